@@ -1,0 +1,173 @@
+#ifndef ZHUJIEMIAN_H
+#define ZHUJIEMIAN_H
+
+// The main window, and with it the link engine: it owns the serial port, sends
+// the pages' requests one at a time, collects and checks the replies, hands
+// them to the page that owns the operation and keeps the header values live.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+#include "linkstate.h"
+
+class QSerialPort;
+class QTimer;
+class QPushButton;
+class com;
+class jiben;
+class zhenduan;
+class fangzhen;
+class fuwu;
+class Xinxi;
+class juli;
+class Houtai;
+class introduction;
+class about;
+class loading;
+
+namespace Ui {
+class zhujiemian;
+}
+
+class zhujiemian : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit zhujiemian(QWidget *parent = nullptr);
+    ~zhujiemian() override;
+
+    void Open_Serial_Port(QString strPortName, QString strProtocol);
+    void Initial_Read();
+    void Show_Page(int nPage);
+    void Set_All_Enabled(bool bOn);
+    static void Set_Language_Flag(bool bChinese);
+
+    void Send_Hex_Data(QString strFrame);
+    void Send_Frame_Data(unsigned char ucFunc, unsigned short usComm, int nExpected, QByteArray baFrame, int nLen);
+
+    void Code39_Encode(QString strText);
+    void Draw_Barcode();
+
+    // The close question ends the process; tests put something else in its place.
+    void setExitFunction(std::function<void(int)> exitFunction);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private slots:
+    void on_BTN_BasicSettings_clicked();
+    void on_BTN_Diagnosis_clicked();
+    void on_BTN_Simulation_clicked();
+    void on_BTN_Service_clicked();
+    void on_BTN_Information_clicked();
+    void on_BTN_Calibration_clicked();
+    void on_BTN_Backstage_clicked();
+    void on_BTN_Save_clicked();
+    void on_BTN_Introduction_clicked();
+    void on_BTN_Read_clicked();
+    void on_BTN_Minimize_clicked();
+    void on_BTN_Close_clicked();
+    void Temp_Handle_Timer();
+    void Port_Receive_Data_Handle_Timer();
+    void Auto_Calibration_Handle_Timer();
+    void Send_Handle_Timer();
+    void Receive_Data();
+    void Auto_Calibration_Temp_Slot(int nFlag);
+    void Read_Save_Temp_Slot(int nFlag);
+    void Read_Data_Slot(QString strInner);
+    void Write_Data_Slot(QString strInner);
+    void Com_Write_Slot();
+
+private:
+    friend class ZhujiemianTester;
+
+    // One record per request waiting in Send_Hex_Data or Send_Frame_Data; the
+    // innermost (last) one is the request the next reply or time-out belongs to.
+    struct PendingSend {
+        SendOutcome outcome = SendOutcome::None;
+        bool bWrite = false;
+    };
+
+    void Navigate(int nPage, QPushButton *pButton, const QString &strSelectedStyle);
+    void Send_Probe(bool bNewBuilder);
+    void Poll_Live_Values();
+    bool Page_Request_Refused();
+    void Hart_Reply(int nCount);
+    void Rs485_Reply(int nCount);
+    void Decode_Idle_Hart(const QString &strPayload);
+    void Decode_Idle_485(const QByteArray &baFrame);
+    void Dispatch_Hart(const QString &strPayload);
+    void Dispatch_485(const QByteArray &baFrame);
+    void Show_Protocol_Rows();
+    void Give_Up();
+
+    Ui::zhujiemian *ui;
+    com *pCom = nullptr;
+    QSerialPort *pSerialPort = nullptr;
+
+    jiben *pJiben = nullptr;
+    zhenduan *pZhenduan = nullptr;
+    fangzhen *pFangzhen = nullptr;
+    fuwu *pFuwu = nullptr;
+    Xinxi *pXinxi = nullptr;
+    juli *pJuli = nullptr;
+    Houtai *pHoutai = nullptr;
+    introduction *pIntroduction = nullptr;
+    about *pAbout = nullptr;
+    loading *pLoading = nullptr;
+
+    QTimer *Temp_Timer = nullptr;
+    QTimer *Port_Receive_Data_Timer = nullptr;
+    QTimer *Auto_Calibration_Timer = nullptr;
+    QTimer *Send_Timer = nullptr;
+
+    unsigned char ucRecvArr[2000] = {};
+    unsigned char ucSendTimeout = 0;
+    unsigned char ucRecvFinish = 0;
+
+    int nPageIndex = 8;
+    unsigned char ucEnable = 1;
+
+    int nPressX = 0;
+    int nPressY = 0;
+    int nGlobalX = 0;
+    int nGlobalY = 0;
+    unsigned char ucDragging = 0;
+    unsigned char ucBackstageClicks = 0;
+    unsigned char ucBackstageArmed = 0;
+
+    int nProbeMiss = 0;
+    float fSpaceLevel = 0;
+    float fSpaceLevel485 = 0;
+    float fMinDist = 0;
+    float fMaxDist = 0;
+    float fLevelPercent = 0;
+    float fCurrentOut = 0;
+    unsigned char ucDeviceCode[13] = {};
+    QString strBarcode;
+
+    // Runs a user's page action now, or, while the probe and poll or the first
+    // reads are waiting for the gauge, right after them: one request in flight.
+    void Run_When_Idle(std::function<void()> action);
+    void Run_Deferred_Action();
+    void Mark_Pending(SendOutcome outcome);
+
+    QList<PendingSend *> m_pendingSends;
+    bool m_bSendingWrite = false;
+    bool m_bPolling = false;
+    bool m_bInAutoCalibration = false;
+    std::function<void()> m_deferredAction;
+    std::function<void(int)> m_exitFunction;
+};
+
+#endif

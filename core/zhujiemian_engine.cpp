@@ -1,0 +1,398 @@
+// The request and reply engine of the main window: one request in flight, the
+// reply found by 400 ms of silence, checked and handed to the page that owns
+// the operation; HART requests resent and given up on time-out.
+
+#include "zhujiemian.h"
+
+#include "Houtai.h"
+#include "Xinxi.h"
+#include "com.h"
+#include "fuwu.h"
+#include "hexconv.h"
+#include "jiben.h"
+#include "juli.h"
+#include "loading.h"
+#include "log.h"
+#include "modbus.h"
+#include "showmessage.h"
+#include "zhenduan.h"
+
+#include <QDebug>
+#include <QSerialPort>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int kHartTimeoutMs = 2000;
+constexpr int kLongWaitMs = 4500;
+constexpr int kModbusWaitMs = 1000;
+constexpr int kEndOfReplyMs = 400;
+constexpr int kRecvArrSize = 2000;
+
+} // namespace
+
+void zhujiemian::Mark_Pending(SendOutcome outcome)
+{
+    if (!m_pendingSends.isEmpty())
+        m_pendingSends.last()->outcome = outcome;
+}
+
+bool zhujiemian::Page_Request_Refused()
+{
+    // A gauge that missed three probes in a row counts as lost: a page's request
+    // ends at once, as after the time-outs, so nothing stays locked.
+    if (nRecvPage == 8 || nConnected == 1 || nProbeMiss < 3)
+        return false;
+    Give_Up();
+    lastSendOutcome = SendOutcome::GivenUp;
+    return true;
+}
+
+void zhujiemian::Give_Up()
+{
+    if (nRecvPage != 8) {
+        Read_Save_Temp_Slot(0);
+        Show_Message(QStringLiteral("Communication error"));
+    }
+    nRecvPage = 8;
+}
+
+void zhujiemian::Read_Data_Slot(QString strInner)
+{
+    if (Page_Request_Refused())
+        return;
+    cmdInfo.baRecvBuf.clear();
+    cmdInfo.lstReadCommand = strInner.split(QLatin1Char(' '));
+    cmdInfo.strLastCommand = strInner;
+    m_bSendingWrite = false;
+    const QString strFrame = comInfo.nProtocol == 0 ? pCom->Build_Hart_Read_Frame(strInner)
+                                                    : pCom->Build_Hart_Std_Read_Frame(strInner);
+    Send_Hex_Data(strFrame);
+}
+
+void zhujiemian::Write_Data_Slot(QString strInner)
+{
+    if (Page_Request_Refused())
+        return;
+    cmdInfo.lstCommand = strInner.split(QLatin1Char(' '));
+    cmdInfo.strLastCommand = strInner;
+    m_bSendingWrite = true;
+    const QString strFrame = comInfo.nProtocol == 0 ? pCom->Build_Hart_Write_Frame(strInner)
+                                                    : pCom->Build_Hart_Std_Write_Frame(strInner);
+    Send_Hex_Data(strFrame);
+}
+
+void zhujiemian::Com_Write_Slot()
+{
+    if (Page_Request_Refused())
+        return;
+    cmdInfo.baRecvBuf.clear();
+    Send_Frame_Data(request.ucFunc, request.usComm, nRecvLen, baSendFrame, nSendLen);
+}
+
+void zhujiemian::Send_Hex_Data(QString strFrame)
+{
+    PendingSend send;
+    send.bWrite = m_bSendingWrite;
+    m_bSendingWrite = false;
+    if (strFrame.isEmpty()) {
+        // A refused frame is never written: it would resend whatever came before.
+        lastSendOutcome = SendOutcome::None;
+        return;
+    }
+
+    qDebug().noquote() << strFrame;
+    QByteArray baBytes;
+    Hex_Text_To_Bytes(strFrame, baBytes);
+    if (pSerialPort)
+        pSerialPort->write(baBytes);
+    ucSendTimeout = 0;
+    ucRecvFinish = 0;
+    m_pendingSends.append(&send);
+    if (nLongWait == 1) {
+        cmdInfo.baRecvBuf.clear();
+        Send_Timer->start(kLongWaitMs);
+    } else {
+        Send_Timer->start(kHartTimeoutMs);
+    }
+    while (ucRecvFinish != 1 && ucSendTimeout != 1)
+        Sleep_MSec(10);
+    qDebug() << "Send end";
+    Send_Timer->stop();
+    m_pendingSends.removeOne(&send);
+    lastSendOutcome = send.outcome == SendOutcome::None ? SendOutcome::GivenUp : send.outcome;
+}
+
+void zhujiemian::Send_Frame_Data(unsigned char ucFunc, unsigned short usComm, int nExpected, QByteArray baFrame,
+                                 int nLen)
+{
+    message.ucFunc = ucFunc;
+    message.usComm = usComm;
+    nRecvLen = nExpected;
+    baSendFrame = baFrame;
+    nFrameLen = nLen;
+    if (baFrame.isEmpty()) {
+        lastSendOutcome = SendOutcome::None;
+        return;
+    }
+
+    PendingSend send;
+    m_pendingSends.append(&send);
+    if (pSerialPort)
+        pSerialPort->write(baFrame);
+    Sleep_MSec(nLongWait == 1 ? kLongWaitMs : kModbusWaitMs);
+    // A reply that began late is still coming in: wait for its end of silence
+    // before calling it missing.
+    while (send.outcome == SendOutcome::None && Port_Receive_Data_Timer->isActive())
+        Sleep_MSec(10);
+    qDebug() << "Send end";
+    m_pendingSends.removeOne(&send);
+    lastSendOutcome = send.outcome == SendOutcome::None ? SendOutcome::NoReply : send.outcome;
+}
+
+void zhujiemian::Receive_Data()
+{
+    if (!pSerialPort)
+        return;
+    const QByteArray baData = pSerialPort->readAll();
+    if (baData.isNull() || baData.isEmpty())
+        return;
+    cmdInfo.baRecvBuf.append(baData);
+    Port_Receive_Data_Timer->start(kEndOfReplyMs);
+}
+
+void zhujiemian::Port_Receive_Data_Handle_Timer()
+{
+    std::memset(ucRecvArr, 0, sizeof ucRecvArr);
+    const int nCount = std::min<int>(cmdInfo.baRecvBuf.size(), kRecvArrSize);
+    std::memcpy(ucRecvArr, cmdInfo.baRecvBuf.constData(), nCount);
+
+    const QString strHex = QString::fromLatin1(cmdInfo.baRecvBuf.toHex());
+    qDebug() << "receive" << strHex;
+    Log::Get_Instance()->Write_Log(strHex);
+    Port_Receive_Data_Timer->stop();
+
+    if (comInfo.nProtocol == 1)
+        Rs485_Reply(nCount);
+    else
+        Hart_Reply(nCount);
+}
+
+void zhujiemian::Hart_Reply(int nCount)
+{
+    if (nCount == 0) {
+        cmdInfo.baRecvBuf.clear();
+        return;
+    }
+
+    int d = 0;
+    while (d < nCount && ucRecvArr[d] == 0xFF)
+        ++d;
+    const bool bShort = d < nCount && ucRecvArr[d] == 0x06;
+    const int nCountPos = bShort ? d + 3 : d + 8;
+    // A frame whose length byte or end has not arrived yet is incomplete: bytes
+    // that never came must not take part in the check.
+    if (nCountPos >= nCount)
+        return;
+    int nEnd = (bShort ? d + 5 : d + 10) + ucRecvArr[nCountPos];
+    if (nEnd > nCount)
+        return;
+
+    unsigned char ucXor = 0;
+    for (int i = d; i < nEnd; ++i)
+        ucXor ^= ucRecvArr[i];
+
+    if (ucXor != 0) {
+        if (comInfo.nProtocol == 0)
+            nEnd += 5;
+        if (nEnd == nCount) {
+            cmdInfo.baRecvBuf.clear();
+        } else if (nEnd < nCount) {
+            const int k = cmdInfo.baRecvBuf.indexOf('\xFF', nEnd);
+            if (k >= 0)
+                cmdInfo.baRecvBuf = cmdInfo.baRecvBuf.mid(k);
+        }
+        return;
+    }
+
+    const QString strText = QString::fromLatin1(cmdInfo.baRecvBuf.left(nEnd).toHex());
+
+    if (nConnected == 0) {
+        // Only a reply to command 0 (short frame) names the gauge; a late reply to
+        // some other request must not overwrite the address or count as an answer.
+        if (bShort && ucRecvArr[d + 2] == 0x00 && nEnd >= d + 19) {
+            nResendTimes = 0;
+            ucRecvFinish = 1;
+            Mark_Pending(SendOutcome::Replied);
+            comInfo.strLongAddr = (strText.mid(2 * d + 14, 4) + strText.mid(2 * d + 30, 6)).toUpper();
+            qDebug() << "long address" << comInfo.strLongAddr;
+            nConnected = 1;
+        }
+        cmdInfo.baRecvBuf.clear();
+        return;
+    }
+
+    nResendTimes = 0;
+    ucRecvFinish = 1;
+    // In a command-0 reply that byte is the software revision, not an operation.
+    if (!bShort && ucRecvArr[d + 12] == 0x53) {
+        Mark_Pending(SendOutcome::Acknowledged);
+        cmdInfo.baRecvBuf.clear();
+        return;
+    }
+
+    const int nStart = 2 * d + 40;
+    int nStop = strText.length() - 4;
+    if (strText.endsWith(QLatin1String("f0f0f0f0")))
+        nStop = strText.length() - 14;
+    const QString strPayload = nStart < nStop ? strText.mid(nStart, nStop - nStart) : QString();
+    cmdInfo.lstCommand = QStringList { strText.mid(2 * d + 36, 2), strText.mid(2 * d + 38, 2) };
+    Mark_Pending(SendOutcome::Replied);
+
+    Dispatch_Hart(strPayload);
+    cmdInfo.baRecvBuf.clear();
+}
+
+void zhujiemian::Dispatch_Hart(const QString &strPayload)
+{
+    switch (nRecvPage) {
+    case 0:
+        pJiben->Parse_Read_Reply(strPayload);
+        break;
+    case 1:
+        pZhenduan->Parse_Read_Reply(cmdInfo.baRecvBuf);
+        break;
+    case 2:
+        pFangzhen->Parse_Read_Reply(strPayload);
+        break;
+    case 3:
+        pFuwu->Parse_Read_Reply(strPayload);
+        break;
+    case 4:
+        pXinxi->Parse_Read_Reply(strPayload);
+        break;
+    case 5:
+        pJuli->Parse_Read_Reply(strPayload);
+        break;
+    case 6:
+        pHoutai->Parse_Read_Reply(cmdInfo.baRecvBuf);
+        break;
+    default:
+        Decode_Idle_Hart(strPayload);
+        break;
+    }
+}
+
+void zhujiemian::Rs485_Reply(int nCount)
+{
+    nResendTimes = 0;
+    ucRecvFinish = 1;
+    if (nConnected == 0) {
+        if (nCount < 5 || ucRecvArr[2] != 1) {
+            cmdInfo.baRecvBuf.clear();
+            return;
+        }
+        const unsigned short usCrc = Crc16_Modbus(ucRecvArr, nCount - 2);
+        const unsigned short usCrc1 = static_cast<unsigned short>(ucRecvArr[nCount - 2] + 256 * ucRecvArr[nCount - 1]);
+        qDebug() << "uscrc:" << usCrc << "  usCrc1:" << usCrc1;
+        if (usCrc != usCrc1)
+            return; // later bytes may still complete it
+        nSlaveAddr = ucRecvArr[3];
+        nConnected = 1;
+        Mark_Pending(SendOutcome::Replied);
+        cmdInfo.baRecvBuf.clear();
+        return;
+    }
+
+    Mark_Pending(SendOutcome::Replied);
+    Dispatch_485(cmdInfo.baRecvBuf.left(nCount));
+    cmdInfo.baRecvBuf.clear();
+}
+
+void zhujiemian::Dispatch_485(const QByteArray &baFrame)
+{
+    switch (nRecvPage) {
+    case 0:
+        pJiben->Parse_485_Reply(baFrame);
+        break;
+    case 1:
+        pZhenduan->Parse_485_Reply(baFrame);
+        break;
+    case 2:
+        break; // that page has no RS-485 road
+    case 3:
+        pFuwu->Parse_485_Reply(baFrame);
+        break;
+    case 4:
+        pXinxi->Parse_485_Reply(baFrame);
+        break;
+    case 6:
+        pHoutai->Parse_485_Reply(baFrame);
+        break;
+    default:
+        Decode_Idle_485(baFrame);
+        break;
+    }
+}
+
+void zhujiemian::Send_Handle_Timer()
+{
+    qDebug() << "Send timeout";
+    Send_Timer->stop();
+    if (nConnected != 1) {
+        ucSendTimeout = 1;
+        Mark_Pending(SendOutcome::GivenUp);
+        return;
+    }
+    if (nResendTimes > 2) {
+        ucSendTimeout = 1;
+        nResendTimes = 0;
+        Mark_Pending(SendOutcome::GivenUp);
+        Give_Up();
+        return;
+    }
+    if (ucRecvFinish != 0)
+        return;
+
+    ++nResendTimes;
+    ucSendTimeout = 1;
+    if (comInfo.nProtocol == 1)
+        return;
+    PendingSend *pTimedOut = m_pendingSends.isEmpty() ? nullptr : m_pendingSends.last();
+    // A write goes out again as a write: resent as a read it would not change the gauge.
+    if (pTimedOut && pTimedOut->bWrite)
+        Write_Data_Slot(cmdInfo.strLastCommand);
+    else
+        Read_Data_Slot(cmdInfo.strLastCommand);
+    // The request that timed out ends the way its resend ended.
+    if (pTimedOut && m_pendingSends.contains(pTimedOut))
+        pTimedOut->outcome = lastSendOutcome;
+}
+
+void zhujiemian::Read_Save_Temp_Slot(int nFlag)
+{
+    switch (nFlag) {
+    case 1:
+        pLoading->show();
+        pLoading->move(450, 278);
+        Set_All_Enabled(false);
+        Temp_Timer->stop();
+        ucSendTimeout = 0;
+        Sleep_MSec(1000);
+        break;
+    case 0:
+        pLoading->close();
+        Set_All_Enabled(true);
+        Temp_Timer->start(10000);
+        break;
+    case 2:
+        nConnected = 0;
+        Send_Probe(false);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,396 @@
+// Finding the gauge, checking every 10 seconds that it still answers, and
+// keeping the live values of the header up to date.
+
+#include "zhujiemian.h"
+#include "ui_zhujiemian.h"
+
+#include "com.h"
+#include "hexconv.h"
+#include "modbus.h"
+#include "showmessage.h"
+
+#include <QDebug>
+#include <QPixmap>
+#include <QSerialPort>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr int kPollIntervalMs = 10000;
+constexpr int kAutoCalibrationIntervalMs = 2100;
+constexpr int kMissesTolerated = 2;
+constexpr double kFeet = 0.3048;
+
+float floatFromBits(quint32 bits)
+{
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+// A little-endian float from 8 payload digits, sign included (the header shows
+// negative temperatures as they are).
+float hartFloat(const QString &strPayload, int nPos)
+{
+    return floatFromBits(Reverse_Hex_Bytes(strPayload.mid(nPos, 8)).toUInt(nullptr, 16));
+}
+
+quint32 bigEndian32(const unsigned char *p)
+{
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+}
+
+quint32 littleEndian32(const unsigned char *p)
+{
+    return (quint32(p[3]) << 24) | (quint32(p[2]) << 16) | (quint32(p[1]) << 8) | quint32(p[0]);
+}
+
+QString number(double dValue, int nDecimals)
+{
+    return QString::number(dValue, 'f', nDecimals);
+}
+
+const QStringList kHartPoll = { QStringLiteral("05 00 "), QStringLiteral("4A A0 "), QStringLiteral("90 09 "),
+                                QStringLiteral("11 01 "), QStringLiteral("13 01 "), QStringLiteral("20 00 ") };
+const QStringList kHartFirstReads = { QStringLiteral("11 00 "), QStringLiteral("51 00 ") };
+
+} // namespace
+
+void zhujiemian::Open_Serial_Port(QString strPortName, QString strProtocol)
+{
+    if (!pSerialPort) {
+        pSerialPort = new QSerialPort;
+    } else if (pSerialPort->isOpen()) {
+        pSerialPort->flush();
+        pSerialPort->close();
+    }
+    pSerialPort->setPortName(strPortName);
+    if (!pSerialPort->open(QIODevice::ReadWrite)) {
+        Show_Message(tr("串口已经被占用！  "));
+        return;
+    }
+
+    const bool bHartStd = strProtocol == QLatin1String("HART_STD");
+    pSerialPort->setBaudRate(bHartStd ? QSerialPort::Baud1200 : QSerialPort::Baud9600);
+    pSerialPort->setParity(bHartStd ? QSerialPort::OddParity : QSerialPort::NoParity);
+    pSerialPort->setDataBits(QSerialPort::Data8);
+    pSerialPort->setStopBits(QSerialPort::OneStop);
+    pSerialPort->setFlowControl(QSerialPort::NoFlowControl);
+    connect(pSerialPort, &QSerialPort::readyRead, this, &zhujiemian::Receive_Data, Qt::UniqueConnection);
+
+    if (nConnected != 1) {
+        for (;;) {
+            Send_Probe(true);
+            if (nConnected == 1)
+                break;
+            if (nConnectTimes > 4)
+                return;
+            ++nConnectTimes;
+            ucSendTimeout = 0;
+        }
+    }
+
+    nProbeMiss = 0;
+    ui->Bottom->setPixmap(QPixmap(QStringLiteral(":/Image/bottom_green.png")));
+    Show_Protocol_Rows();
+    Temp_Timer->start(kPollIntervalMs);
+}
+
+void zhujiemian::Send_Probe(bool bNewBuilder)
+{
+    // Stale or corrupt bytes from before must not hide the answer to this probe.
+    cmdInfo.baRecvBuf.clear();
+    m_bSendingWrite = false;
+    if (comInfo.nProtocol == 1) {
+        if (bNewBuilder || !pModbus) {
+            delete pModbus;
+            pModbus = new modbus;
+        }
+        qDebug() << "Get_Address_Slot()";
+        unsigned char ucBuf[kModbusCallerBufferSize] = {};
+        int nLen = 0;
+        const QByteArray baFrame = pModbus->Get_Address_Frame(ucBuf, nLen);
+        Send_Frame_Data(0, 0, 0, baFrame, nLen);
+    } else if (comInfo.nProtocol == 2) {
+        Send_Hex_Data(strProbeFrame);
+    } else {
+        Send_Hex_Data(strProbeFrameTail);
+    }
+}
+
+void zhujiemian::Show_Protocol_Rows()
+{
+    const bool bHart = comInfo.nProtocol != 1;
+    ui->Current_Level->setVisible(bHart);
+    ui->Current_Level_Unit->setVisible(bHart);
+    ui->Current_Level_Value->setVisible(bHart);
+    ui->Current_Percent->setVisible(bHart);
+    ui->Current_Percent_Unit->setVisible(bHart);
+    ui->Current_Percent_Value->setVisible(bHart);
+}
+
+void zhujiemian::Temp_Handle_Timer()
+{
+    // A tick that comes while the previous probe and poll still wait is dropped:
+    // a nested probe would clear nConnected under a request in flight.
+    if (m_bPolling)
+        return;
+    m_bPolling = true;
+
+    qDebug() << "Get_Address_Slot()";
+    nConnected = 0;
+    Send_Probe(false);
+    if (nConnected == 1) {
+        nProbeMiss = 0;
+    } else if (++nProbeMiss <= kMissesTolerated) {
+        nConnected = 1;
+    } else {
+        nProbeMiss = kMissesTolerated + 1;
+    }
+    ui->Bottom->setPixmap(QPixmap(nConnected == 1 ? QStringLiteral(":/Image/bottom_green.png")
+                                                  : QStringLiteral(":/Image/bottom-red_.png")));
+
+    if (nRecvPage == 8 && nConnected == 1)
+        Poll_Live_Values();
+
+    m_bPolling = false;
+    Run_Deferred_Action();
+}
+
+void zhujiemian::Poll_Live_Values()
+{
+    if (comInfo.nProtocol != 1) {
+        for (const QString &strCommand : kHartPoll) {
+            Read_Data_Slot(strCommand);
+            // A gauge that stopped answering is not asked again until a probe finds it.
+            if (lastSendOutcome == SendOutcome::GivenUp)
+                return;
+        }
+        return;
+    }
+    if (!pModbus)
+        pModbus = new modbus;
+    unsigned char ucBuf[kModbusCallerBufferSize] = {};
+    int nLen = 0;
+    const auto send = [&](const QByteArray &baFrame) {
+        Send_Frame_Data(message.ucFunc, message.usComm, nRecvLen, baFrame, nLen);
+    };
+    send(pModbus->Read_Registers_Frame(ucBuf, nLen, 0x000C, 1));
+    send(pModbus->Read_Value_Frame(ucBuf, nLen, 1));
+    send(pModbus->Read_Registers_Frame(ucBuf, nLen, 0x006D, 1));
+    send(pModbus->Read_Registers_Frame(ucBuf, nLen, 0x0007, 2));
+    send(pModbus->Read_Registers_Frame(ucBuf, nLen, 0x0008, 2));
+}
+
+void zhujiemian::Initial_Read()
+{
+    m_bPolling = true;
+    if (comInfo.nProtocol != 1) {
+        for (const QString &strCommand : kHartFirstReads)
+            Read_Data_Slot(strCommand);
+        for (const QString &strCommand : kHartPoll.mid(1)) {
+            Read_Data_Slot(strCommand);
+            if (lastSendOutcome == SendOutcome::GivenUp)
+                break;
+        }
+    } else {
+        delete pModbus;
+        pModbus = new modbus;
+        qDebug() << "Get_Address_Slot()";
+        unsigned char ucBuf[kModbusCallerBufferSize] = {};
+        int nLen = 0;
+        QByteArray baFrame = pModbus->Read_Registers_Frame(ucBuf, nLen, 0x002A, 6);
+        Send_Frame_Data(0, 0, 0, baFrame, nLen);
+        baFrame = pModbus->Read_Registers_Frame(ucBuf, nLen, 0x0026, 7);
+        Send_Frame_Data(0, 0, 0, baFrame, nLen);
+        Poll_Live_Values();
+    }
+    m_bPolling = false;
+    Run_Deferred_Action();
+}
+
+void zhujiemian::Decode_Idle_Hart(const QString &strPayload)
+{
+    const int nLength = strPayload.length();
+    const QString c0 = cmdInfo.lstCommand.value(0);
+    const QString c1 = cmdInfo.lstCommand.value(1);
+    const auto is = [&](const char *a, const char *b) { return c0 == QLatin1String(a) && c1 == QLatin1String(b); };
+
+    if (nLength == 16 && is("4a", "a0")) {
+        ui->Board_Temp_Value->setText(number(hartFloat(strPayload, 0), 1));
+        ui->Probe_Temp_Value->setText(number(hartFloat(strPayload, 8), 1));
+    } else if (nLength == 8 && is("90", "09")) {
+        fSpaceLevel = hartFloat(strPayload, 0);
+        double dShown = fSpaceLevel;
+        ui->Space_Level_Unit->setText(QStringLiteral("m"));
+        if (nHartUnit == 1) {
+            dShown /= kFeet;
+            ui->Space_Level_Unit->setText(QStringLiteral("ft"));
+        }
+        ui->Space_Level_Value->setText(number(dShown, 3));
+    } else if (nLength == 8 && is("11", "01")) {
+        fMinDist = hartFloat(strPayload, 0);
+    } else if (nLength == 8 && is("13", "01")) {
+        fMaxDist = hartFloat(strPayload, 0);
+        double dLevel = fMinDist - fSpaceLevel - fMaxDist;
+        // Equal adjustments give no span: the percentage keeps its last value.
+        if (fMinDist != fMaxDist) {
+            fLevelPercent = static_cast<float>(dLevel / (fMinDist - fMaxDist) * 100);
+            ui->Current_Percent_Value->setText(number(fLevelPercent, 2));
+        }
+        ui->Level_Unit->setText(QStringLiteral("m"));
+        if (nHartUnit == 1) {
+            dLevel /= kFeet;
+            ui->Level_Unit->setText(QStringLiteral("ft"));
+        }
+        ui->Level_Value->setText(number(dLevel, 3));
+    } else if (nLength == 8 && is("13", "09")) {
+        fCurrentOut = hartFloat(strPayload, 0);
+        ui->Current_Level_Unit->setText(QStringLiteral("mA"));
+        ui->Current_Level_Value->setText(number(fCurrentOut, 1));
+    } else if (nLength == 2 && is("20", "00")) {
+        if (strPayload == QLatin1String("02"))
+            fCurrentOut = (1 - fLevelPercent / 100) * 16 + 4;
+        else
+            fCurrentOut = fLevelPercent / 100 * 16 + 4;
+        ui->Current_Level_Unit->setText(QStringLiteral("mA"));
+        ui->Current_Level_Value->setText(number(fCurrentOut, 3));
+    } else if (nLength == 2) {
+        nHartUnit = strPayload.toInt(nullptr, 16) - 1;
+    } else if (nLength == 30 && is("11", "00")) {
+        QString strTag;
+        for (int i = 0; i < nLength && strTag.length() < 14; i += 2) {
+            const int nByte = strPayload.mid(i, 2).toInt(nullptr, 16);
+            if (nByte == 0)
+                break;
+            strTag += QChar(nByte);
+        }
+        strSensorTag = strTag;
+    } else if (nLength == 26) {
+        std::memset(ucDeviceCode, 0, sizeof ucDeviceCode);
+        for (int i = 0; i < 13; ++i) {
+            const int nByte = strPayload.mid(2 * i, 2).toInt(nullptr, 16);
+            if (nByte == 0)
+                break;
+            ucDeviceCode[i] = static_cast<unsigned char>(nByte);
+        }
+        update();
+    }
+}
+
+void zhujiemian::Decode_Idle_485(const QByteArray &baFrame)
+{
+    const int n = baFrame.size();
+    if (n < 5)
+        return;
+    const auto *p = reinterpret_cast<const unsigned char *>(baFrame.constData());
+    // A reply that fails its check would put wrong values into the header.
+    const unsigned short usCrc = Crc16_Modbus(p, n - 2);
+    if (usCrc != static_cast<unsigned short>(p[n - 2] + 256 * p[n - 1])) {
+        qDebug() << "idle reply with a bad CRC dropped";
+        return;
+    }
+    const int nData = n - 5; // never the CRC
+    const unsigned char *pData = p + 3;
+
+    switch (request.usComm) {
+    case 0x000C: {
+        if (nData < 1)
+            return;
+        nUnit = pData[0] == 1 ? 1 : 2;
+        const QString strUnit = nUnit == 1 ? QStringLiteral("m") : QStringLiteral("ft");
+        ui->Space_Level_Unit->setText(strUnit);
+        ui->Level_Unit->setText(strUnit);
+        break;
+    }
+    case 0x0001:
+        qDebug() << "获取距离";
+        if (nData < 2)
+            return;
+        fSpaceLevel485 = static_cast<float>((pData[0] * 256 + pData[1]) / 1000.0);
+        ui->Space_Level_Value->setText(number(nUnit == 1 ? fSpaceLevel485 : fSpaceLevel485 / kFeet, 3));
+        break;
+    case 0x0007:
+        if (nData >= 4)
+            fMinDist = floatFromBits(bigEndian32(pData));
+        break;
+    case 0x0008: {
+        if (nData < 4)
+            return;
+        fMaxDist = floatFromBits(bigEndian32(pData));
+        double dLevel = fMinDist - fSpaceLevel485 - fMaxDist;
+        ui->Level_Unit->setText(QStringLiteral("m"));
+        if (nUnit != 1) {
+            dLevel /= kFeet;
+            ui->Level_Unit->setText(QStringLiteral("ft"));
+        }
+        ui->Level_Value->setText(number(dLevel, 3));
+        break;
+    }
+    case 0x002A:
+        std::memset(szSensorTag, 0, 15);
+        std::memcpy(szSensorTag, pData, std::min(15, nData));
+        break;
+    case 0x0026:
+        std::memset(ucDeviceCode, 0, sizeof ucDeviceCode);
+        std::memcpy(ucDeviceCode, pData, std::min(13, nData));
+        update();
+        break;
+    case 0x006D:
+        qDebug() << "获取温度";
+        if (nData < 8)
+            return;
+        ui->Board_Temp_Value->setText(number(floatFromBits(littleEndian32(pData)), 1));
+        ui->Probe_Temp_Value->setText(number(floatFromBits(littleEndian32(pData + 4)), 1));
+        break;
+    case 0x0100:
+        if (nData >= 1)
+            nSlaveAddr = pData[0];
+        break;
+    default:
+        break;
+    }
+}
+
+void zhujiemian::Auto_Calibration_Temp_Slot(int nFlag)
+{
+    if (nFlag == 1) {
+        Temp_Timer->stop();
+        Sleep_MSec(1000);
+        Auto_Calibration_Timer->start(kAutoCalibrationIntervalMs);
+    } else {
+        Auto_Calibration_Timer->stop();
+        Sleep_MSec(1500);
+        Temp_Timer->start(kPollIntervalMs);
+    }
+}
+
+void zhujiemian::Auto_Calibration_Handle_Timer()
+{
+    if (m_bInAutoCalibration)
+        return;
+    m_bInAutoCalibration = true;
+    Read_Data_Slot(QStringLiteral("90 09 "));
+    m_bInAutoCalibration = false;
+}
+
+void zhujiemian::Run_When_Idle(std::function<void()> action)
+{
+    if (m_bPolling) {
+        m_deferredAction = std::move(action);
+        return;
+    }
+    action();
+}
+
+void zhujiemian::Run_Deferred_Action()
+{
+    if (!m_deferredAction)
+        return;
+    // Run from the event loop, once the waits of the poll have unwound.
+    QTimer::singleShot(0, this, std::exchange(m_deferredAction, nullptr));
+}

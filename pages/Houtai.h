@@ -1,0 +1,29 @@
+#ifndef HOUTAI_H
+#define HOUTAI_H
+
+#include "pagebase.h"
+
+#include <QByteArray>
+#include <QString>
+
+class Houtai : public PageBase
+{
+    Q_OBJECT
+public:
+    explicit Houtai(QWidget *parent = nullptr);
+
+    void Set_Enabled(bool bOn) override;
+    void Start_Read() override;
+    void Read_Parameters() override;
+    void Save_Parameters() override;
+
+    void Parse_Read_Reply(QByteArray baFrame);
+    void Parse_485_Reply(QByteArray baFrame);
+
+signals:
+    void Get_Value_Signal(unsigned short usComm, unsigned short usLen);
+    void Set_Value_Signal();
+    void Operation_Done_Signal(int nType);
+};
+
+#endif

@@ -1,0 +1,28 @@
+#ifndef XINXI_H
+#define XINXI_H
+
+#include "pagebase.h"
+
+#include <QByteArray>
+#include <QString>
+
+class Xinxi : public PageBase
+{
+    Q_OBJECT
+public:
+    explicit Xinxi(QWidget *parent = nullptr);
+
+    void Set_Enabled(bool bOn) override;
+    void Start_Read() override;
+    void Read_Parameters() override;
+    void Save_Parameters() override;
+
+    void Parse_Read_Reply(QString strPayload);
+    void Parse_485_Reply(QByteArray baFrame);
+
+signals:
+    void Get_Value_Signal(unsigned short usComm, unsigned short usLen);
+    void Operation_Done_Signal(int nType);
+};
+
+#endif

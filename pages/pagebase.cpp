@@ -1,0 +1,6 @@
+#include "pagebase.h"
+
+PageBase::PageBase(QWidget *parent)
+    : QWidget(parent)
+{
+}

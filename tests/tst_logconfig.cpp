@@ -1,0 +1,107 @@
+#include "config.h"
+#include "linkstate.h"
+#include "log.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The traffic log's record format and the reading of "config.txt".
+class tst_LogConfig : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { resetLinkState(); }
+    void logRecordFormat();
+    void logFailureIsReportedOnce();
+    void config_data();
+    void config();
+    void missingConfig();
+    void fontFamilyIsCached();
+};
+
+void tst_LogConfig::logRecordFormat()
+{
+    QTemporaryDir dir;
+    Log log(nullptr, dir.filePath("log.txt"));
+    log.Write_Log("ff ff 06 %1 %2");
+    log.Append_To_File("second");
+    QFile file(dir.filePath("log.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    const QRegularExpression record(
+        R"(^\[\d{4}\.\d\d\.\d\d \d\d:\d\d:\d\d \d{3}\] ff ff 06 %1 %2\n\r\n\[[^\]]+\] second\n\r\n$)");
+    QVERIFY2(record.match(QString::fromUtf8(content)).hasMatch(), content.constData());
+}
+
+void tst_LogConfig::logFailureIsReportedOnce()
+{
+    QStringList notices;
+    Log::setFailureHandler([&](const QString &text) { notices << text; });
+    Log::resetFailureNotice();
+    Log log(nullptr, "/nonexistent-dir/log.txt");
+    log.Write_Log("a");
+    log.Write_Log("b");
+    QCOMPARE(notices, QStringList { QString("打开Log文件失败！") });
+    Log::setFailureHandler(nullptr);
+}
+
+void tst_LogConfig::config_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<int>("port");
+    QTest::newRow("three lines") << QByteArray("1\n2\n3\n") << 1 << 2 << 3;
+    QTest::newRow("one line") << QByteArray("0\n") << 0 << 0 << 0;
+    QTest::newRow("not a number") << QByteArray("1\n2x\n4\n") << 1 << 0 << 4;
+    QTest::newRow("empty file") << QByteArray() << 0 << 0 << 0;
+    QTest::newRow("extra lines ignored") << QByteArray("1\n1\n1\n9\n9\n") << 1 << 1 << 1;
+    QTest::newRow("windows line ends") << QByteArray("1\r\n2\r\n5\r\n") << 1 << 2 << 5;
+}
+
+void tst_LogConfig::config()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("config.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    nCfgLanguage = nCfgProtocol = nCfgPort = 7;
+    Read_Config_File(file.fileName());
+    QTEST(nCfgLanguage, "language");
+    QTEST(nCfgProtocol, "protocol");
+    QTEST(nCfgPort, "port");
+    QCOMPARE(nCfgLoaded, 1);
+}
+
+void tst_LogConfig::missingConfig()
+{
+    nCfgLanguage = nCfgProtocol = nCfgPort = nCfgLoaded = 7;
+    QTest::ignoreMessage(QtDebugMsg, "配置文件不存在");
+    Read_Config_File("no-such-config.txt");
+    QCOMPARE(nCfgLanguage, 0);
+    QCOMPARE(nCfgProtocol, 0);
+    QCOMPARE(nCfgPort, 0);
+    QCOMPARE(nCfgLoaded, 0);
+}
+
+void tst_LogConfig::fontFamilyIsCached()
+{
+    const QString family = Load_Font_Family(":/Bahnschrift.ttf");
+    QVERIFY(!family.isEmpty());
+    QCOMPARE(QFontDatabase::applicationFontFamilies(0), QStringList { family });
+    QCOMPARE(Load_Font_Family(":/Bahnschrift.ttf"), family);
+    // A second registration would have taken the next id.
+    QVERIFY(QFontDatabase::applicationFontFamilies(1).isEmpty());
+    QTest::ignoreMessage(QtDebugMsg, "Open font file error");
+    QVERIFY(Load_Font_Family(":/missing.ttf").isEmpty());
+}
+
+QTEST_MAIN(tst_LogConfig)
+#include "tst_logconfig.moc"
