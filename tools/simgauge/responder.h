@@ -1,0 +1,29 @@
+#pragma once
+
+#include "gaugerequest.h"
+#include "hartframe.h"
+#include "parameterstore.h"
+
+#include <QByteArray>
+#include <QString>
+
+// What the gauge answers to a valid request: the reply frame before faults and
+// before the "QVK_HART" trailer. Writes change the store.
+namespace Responder {
+
+// commandOverride, when not empty, replaces the command bytes of a read or
+// write reply (the payload stays that of the command asked for).
+QByteArray hartReply(const GaugeRequest &request, const HartIdentity &identity, ParameterStore &store,
+    const QString &commandOverride = QString());
+
+// The gauge answers its own address, and the address probe (address 01,
+// register 0x0100, one register) whatever its address is.
+bool modbusAddressedTo(const GaugeRequest &request, quint8 slaveAddress);
+
+// textbook: every read answered with exactly 2 x count data bytes; otherwise
+// the gauge answers with its whole block whatever count was asked.
+// exceptionCode >= 0 answers with that exception instead.
+QByteArray modbusReply(const GaugeRequest &request, ParameterStore &store, quint8 slaveAddress, bool textbook,
+    int exceptionCode = -1);
+
+} // namespace Responder

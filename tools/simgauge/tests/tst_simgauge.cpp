@@ -1,0 +1,451 @@
+// Tests of the simulated gauge itself: requests go in through the slave side of
+// its pty, as the program's would, and the replies are compared byte by byte
+// with frames written out by hand from the protocol tables.
+
+#include "modbusframe.h"
+#include "simulatedgauge.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray hex(const char *text) { return QByteArray::fromHex(QByteArray(text)); }
+
+// The slave side of the pty, opened the plain way.
+class PortClient {
+public:
+    explicit PortClient(const QString &path)
+        : m_fd(::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK))
+    {
+    }
+    ~PortClient() { close(); }
+    bool isOpen() const { return m_fd >= 0; }
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    void send(const QByteArray &bytes)
+    {
+        QCOMPARE(::write(m_fd, bytes.constData(), bytes.size()), bytes.size());
+    }
+
+    // Collects what arrives until `expected` bytes are in and nothing more
+    // follows for a moment, or until maxMs. The gauge answers from this
+    // thread's event loop, so waiting pumps events.
+    QByteArray receive(int expected, int maxMs = 1500)
+    {
+        QByteArray bytes;
+        QElapsedTimer clock;
+        clock.start();
+        qint64 enough = -1;
+        while (clock.elapsed() < maxMs) {
+            QTest::qWait(5);
+            bytes += readAvailable();
+            if (bytes.size() >= expected && enough < 0)
+                enough = clock.elapsed();
+            if (enough >= 0 && clock.elapsed() - enough > (expected == 0 ? 250 : 60))
+                break;
+        }
+        return bytes;
+    }
+
+    QByteArray readAvailable()
+    {
+        QByteArray bytes;
+        char buffer[512];
+        ssize_t count;
+        while ((count = ::read(m_fd, buffer, sizeof buffer)) > 0)
+            bytes.append(buffer, qsizetype(count));
+        return bytes;
+    }
+
+private:
+    int m_fd;
+};
+
+HartIdentity testIdentity()
+{
+    HartIdentity identity;
+    identity.manufacturerId = 0x1A;
+    identity.deviceType = 0x2B;
+    identity.preambleCount = 5;
+    identity.universalRevision = 5;
+    identity.deviceRevision = 1;
+    identity.softwareRevision = 0x21;
+    identity.hardwareRevision = 0x08;
+    identity.flags = 0x00;
+    identity.deviceId = hex("3C4D5E");
+    return identity;
+}
+
+QStringList kindNames(const QList<GaugeRequest> &requests)
+{
+    QStringList names;
+    for (const GaugeRequest &request : requests)
+        names << GaugeRequest::kindName(request.kind);
+    return names;
+}
+
+// Frames used by several tables (long address 1A 2B 3C 4D 5E).
+const char *readRequest1101
+    = "FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 0A FE 47 0A 00 00 4F 00 11 01 B0 6A 04 CF 5F FF";
+const char *readReply1101 = "FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 10 00 00 FE 47 0E 00 00 53 00 11 01 "
+                            "00 00 20 41 19 84 04 CF 5F FF 00";
+const char *readReply1101BadCheck
+    = "FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 10 00 00 FE 47 0E 00 00 53 00 11 01 "
+      "00 00 20 41 19 7B 04 CF 5F FF 00";
+
+} // namespace
+
+class TestSimGauge : public QObject {
+    Q_OBJECT
+
+private slots:
+    void crcCheckValue();
+    void hartReplies_data();
+    void hartReplies();
+    void hartWriteReadsBack();
+    void modbusReplies_data();
+    void modbusReplies();
+    void modbusWriteReadsBack_data();
+    void modbusWriteReadsBack();
+    void faults_data();
+    void faults();
+    void timing_data();
+    void timing();
+    void portReopens();
+};
+
+void TestSimGauge::crcCheckValue() { QCOMPARE(ModbusFrame::crc16("123456789"), quint16(0x4B37)); }
+
+void TestSimGauge::hartReplies_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QStringList>("recorded");
+
+    const QByteArray probeReply
+        = hex("FF FF FF FF FF 06 80 00 0E 00 00 FE 1A 2B 05 05 01 21 08 00 3C 4D 5E 40");
+    QTest::newRow("QVK_HART probe") << "QVK_HART" << hex("FF FF FF FF FF 02 80 00 00 82 04 CF 5F FF")
+                                    << probeReply + hex("04 CF 5F FF 00") << QStringList { "HartProbe" };
+    QTest::newRow("HART_STD probe") << "HART_STD" << hex("FF FF FF FF FF 02 80 00 00 82") << probeReply
+                                    << QStringList { "HartProbe" };
+    QTest::newRow("QVK_HART read 11 01")
+        << "QVK_HART" << hex(readRequest1101) << hex(readReply1101) << QStringList { "HartRead" };
+    QTest::newRow("HART_STD read 11 01")
+        << "HART_STD" << hex("FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 0A FE 47 0A 00 00 4F 00 11 01 B0 6A")
+        << hex("FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 10 00 00 FE 47 0E 00 00 53 00 11 01 00 00 20 41 19 84")
+        << QStringList { "HartRead" };
+    QTest::newRow("write 11 01 acknowledged") << "QVK_HART"
+                                              << hex("FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 0E FE 53 0E 00 "
+                                                     "00 5F 00 11 01 00 00 20 40 30 8E 04 CF 5F FF")
+                                              << hex("FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 0C 00 00 FE 53 "
+                                                     "0A 00 00 5B 00 11 01 C8 30 04 CF 5F FF 00")
+                                              << QStringList { "HartWrite" };
+    QTest::newRow("unknown command, empty payload")
+        << "QVK_HART"
+        << hex("FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 0A FE 47 0A 00 00 4F 00 7F 7F 9C 56 04 CF 5F FF")
+        << hex("FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 0C 00 00 FE 47 0A 00 00 4F 00 7F 7F 9C 74 04 CF 5F FF "
+               "00")
+        << QStringList { "HartRead" };
+    // Inner sum 2 over 0x14CA: the gauge wants the low byte CA.
+    QTest::newRow("inner sum 2 above 0x1000") << "QVK_HART"
+                                              << hex("FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 1E FE 53 1E 00 "
+                                                     "00 6F 00 22 0A F0 F0 F0 F0 F0 F0 F0 F0 F0 F0 "
+                                                     "F0 F0 F0 F0 F0 F0 F0 F0 F0 F0 CA 1C 04 CF 5F FF")
+                                              << hex("FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 0C 00 00 FE 53 "
+                                                     "0A 00 00 5B 00 22 0A E2 22 04 CF 5F FF 00")
+                                              << QStringList { "HartWrite" };
+    QTest::newRow("garbage before a request")
+        << "QVK_HART" << hex("00 FF 13") + hex(readRequest1101) << hex(readReply1101)
+        << QStringList { "HartInvalid", "HartRead" };
+    QTest::newRow("other long address")
+        << "QVK_HART"
+        << hex("FF FF FF FF FF A2 1A 2B 3C 4D 5F 00 80 0A FE 47 0A 00 00 4F 00 11 01 B0 6B 04 CF 5F FF")
+        << QByteArray() << QStringList { "HartInvalid" };
+    QTest::newRow("bad inner sum 2")
+        << "QVK_HART"
+        << hex("FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 0A FE 47 0A 00 00 4F 00 11 01 B1 6B 04 CF 5F FF")
+        << QByteArray() << QStringList { "HartInvalid" };
+    QTest::newRow("bad check byte")
+        << "QVK_HART"
+        << hex("FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 0A FE 47 0A 00 00 4F 00 11 01 B0 6C 04 CF 5F FF")
+        << QByteArray() << QStringList { "HartInvalid" };
+    QTest::newRow("QVK_HART request without trailer")
+        << "QVK_HART" << hex("FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 0A FE 47 0A 00 00 4F 00 11 01 B0 6A")
+        << QByteArray() << QStringList { "HartInvalid" };
+}
+
+void TestSimGauge::hartReplies()
+{
+    QFETCH(QString, device);
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, reply);
+    QFETCH(QStringList, recorded);
+
+    SimulatedGauge::DeviceType type;
+    QVERIFY(SimulatedGauge::deviceTypeFromName(device, &type));
+    SimulatedGauge gauge(type);
+    QVERIFY2(gauge.isOpen(), qPrintable(gauge.errorString()));
+    gauge.setHartIdentity(testIdentity());
+    PortClient port(gauge.portPath());
+    QVERIFY(port.isOpen());
+
+    port.send(request);
+    QCOMPARE(port.receive(reply.size()).toHex(' '), reply.toHex(' '));
+    QCOMPARE(kindNames(gauge.requests()), recorded);
+}
+
+void TestSimGauge::hartWriteReadsBack()
+{
+    SimulatedGauge gauge(SimulatedGauge::DeviceType::QvkHart);
+    gauge.setHartIdentity(testIdentity());
+    PortClient port(gauge.portPath());
+
+    port.send(hex("FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 0E FE 53 0E 00 00 5F 00 11 01 00 00 20 40 30 8E 04 "
+                  "CF 5F FF"));
+    port.receive(33);
+    port.send(hex(readRequest1101));
+    const QByteArray reply = hex("FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 10 00 00 FE 47 0E 00 00 53 00 11 01 "
+                                 "00 00 20 40 18 84 04 CF 5F FF 00");
+    QCOMPARE(port.receive(reply.size()).toHex(' '), reply.toHex(' '));
+
+    const GaugeRequest write = gauge.requests().value(0);
+    QCOMPARE(write.kind, GaugeRequest::HartWrite);
+    QCOMPARE(write.command, QStringLiteral("11 01"));
+    QCOMPARE(write.data, hex("00 00 20 40"));
+}
+
+void TestSimGauge::modbusReplies_data()
+{
+    QTest::addColumn<bool>("textbook");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("recorded");
+
+    QTest::newRow("address probe") << false << hex("01 03 01 00 00 01 85 F6") << hex("01 03 01 05 30 4B")
+                                   << "ModbusRead";
+    QTest::newRow("address probe, textbook")
+        << true << hex("01 03 01 00 00 01 85 F6") << hex("01 03 01 05 30 4B") << "ModbusRead";
+    QTest::newRow("low adjustment 10.0")
+        << false << hex("05 03 00 07 00 02 74 4E") << hex("05 03 04 41 20 00 00 AA 05") << "ModbusRead";
+    QTest::newRow("tag: 16 bytes for 6 registers")
+        << false << hex("05 03 00 2A 00 06 E5 84")
+        << hex("05 03 10 54 41 4E 4B 34 38 35 00 00 00 00 00 00 00 00 00 74 A3") << "ModbusRead";
+    QTest::newRow("tag, textbook: 12 bytes")
+        << true << hex("05 03 00 2A 00 06 E5 84") << hex("05 03 0C 54 41 4E 4B 34 38 35 00 00 00 00 00 68 12")
+        << "ModbusRead";
+    QTest::newRow("unknown register: zeros")
+        << false << hex("05 03 03 00 00 02 C5 CB") << hex("05 03 04 00 00 00 00 BF F3") << "ModbusRead";
+    QTest::newRow("other slave: no reply")
+        << false << hex("06 03 00 0C 00 01 45 BE") << QByteArray() << "ModbusRead";
+    QTest::newRow("bad CRC: no reply")
+        << false << hex("05 03 00 07 00 02 74 4F") << QByteArray() << "ModbusInvalid";
+}
+
+void TestSimGauge::modbusReplies()
+{
+    QFETCH(bool, textbook);
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, recorded);
+
+    SimulatedGauge gauge(SimulatedGauge::DeviceType::Qvk485);
+    QCOMPARE(gauge.slaveAddress(), quint8(5));
+    gauge.setTextbookReplies(textbook);
+    PortClient port(gauge.portPath());
+
+    port.send(request);
+    QCOMPARE(port.receive(reply.size()).toHex(' '), reply.toHex(' '));
+    QCOMPARE(kindNames(gauge.requests()), QStringList { recorded });
+}
+
+void TestSimGauge::modbusWriteReadsBack_data()
+{
+    QTest::addColumn<QByteArray>("write");
+    QTest::addColumn<QByteArray>("echo");
+    QTest::addColumn<QByteArray>("read");
+    QTest::addColumn<QByteArray>("readReply");
+
+    // 0x0004 is written as the blind zone (read back at 0x0009) but read as the range.
+    QTest::newRow("blind zone 2.0 reads back at 0x0009")
+        << hex("05 10 00 04 00 02 04 40 00 00 00 F2 AC") << hex("05 10 00 04 00 02 01 8D")
+        << hex("05 03 00 09 00 02 15 8D") << hex("05 03 04 40 00 00 00 AA 33");
+    QTest::newRow("blind zone write leaves the range at 0x0004")
+        << hex("05 10 00 04 00 02 04 40 00 00 00 F2 AC") << hex("05 10 00 04 00 02 01 8D")
+        << hex("05 03 00 04 00 02 84 4E") << hex("05 03 04 41 F0 00 00 AB FC");
+    QTest::newRow("echo algorithm 9 reads back at 0x0057")
+        << hex("05 06 00 21 00 09 18 42") << hex("05 06 00 21 00 09 18 42") << hex("05 03 00 57 00 01 34 5E")
+        << hex("05 03 02 09 00 4F D4");
+}
+
+void TestSimGauge::modbusWriteReadsBack()
+{
+    QFETCH(QByteArray, write);
+    QFETCH(QByteArray, echo);
+    QFETCH(QByteArray, read);
+    QFETCH(QByteArray, readReply);
+
+    SimulatedGauge gauge(SimulatedGauge::DeviceType::Qvk485);
+    PortClient port(gauge.portPath());
+    port.send(write);
+    QCOMPARE(port.receive(echo.size()).toHex(' '), echo.toHex(' '));
+    port.send(read);
+    QCOMPARE(port.receive(readReply.size()).toHex(' '), readReply.toHex(' '));
+}
+
+void TestSimGauge::faults_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("firstReply");
+    QTest::addColumn<QByteArray>("secondReply");
+
+    const QByteArray hartRequest = hex(readRequest1101);
+    const QByteArray good = hex(readReply1101);
+    const QByteArray bad = hex(readReply1101BadCheck);
+    QTest::newRow("quiet once") << "QVK_HART"
+                                << "quiet" << hartRequest << QByteArray() << good;
+    QTest::newRow("corrupt check byte") << "QVK_HART"
+                                        << "corrupt" << hartRequest << bad << good;
+    QTest::newRow("six preambles") << "QVK_HART"
+                                   << "preamble" << hartRequest << hex("FF") + good << good;
+    QTest::newRow("bad then good") << "QVK_HART"
+                                   << "badThenGood" << hartRequest << bad + good << good;
+    QTest::newRow("other command bytes")
+        << "QVK_HART"
+        << "otherCommand" << hartRequest
+        << hex("FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 10 00 00 FE 47 0E 00 00 53 00 13 01 "
+               "00 00 20 41 1B 84 04 CF 5F FF 00")
+        << good;
+    QTest::newRow("modbus exception") << "QVK_485"
+                                      << "exception" << hex("05 03 00 07 00 02 74 4E")
+                                      << hex("05 83 02 81 30") << hex("05 03 04 41 20 00 00 AA 05");
+    QTest::newRow("modbus corrupt CRC")
+        << "QVK_485"
+        << "corrupt" << hex("05 03 00 07 00 02 74 4E") << hex("05 03 04 41 20 00 00 55 FA")
+        << hex("05 03 04 41 20 00 00 AA 05");
+}
+
+void TestSimGauge::faults()
+{
+    QFETCH(QString, device);
+    QFETCH(QString, fault);
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, firstReply);
+    QFETCH(QByteArray, secondReply);
+
+    SimulatedGauge::DeviceType type;
+    QVERIFY(SimulatedGauge::deviceTypeFromName(device, &type));
+    SimulatedGauge gauge(type);
+    gauge.setHartIdentity(testIdentity());
+    if (fault == "quiet")
+        gauge.stayQuiet(1);
+    else if (fault == "corrupt")
+        gauge.corruptReplies(1);
+    else if (fault == "preamble")
+        gauge.addPreambles(1);
+    else if (fault == "badThenGood")
+        gauge.sendBadThenGood(1);
+    else if (fault == "otherCommand")
+        gauge.answerWithCommand("13 01");
+    else if (fault == "exception")
+        gauge.replyWithException(0x02);
+    PortClient port(gauge.portPath());
+
+    port.send(request);
+    QCOMPARE(port.receive(firstReply.size()).toHex(' '), firstReply.toHex(' '));
+    port.send(request);
+    QCOMPARE(port.receive(secondReply.size()).toHex(' '), secondReply.toHex(' '));
+}
+
+void TestSimGauge::timing_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("minimumMs");
+    QTest::addColumn<int>("reads"); // separate arrivals at least
+
+    QTest::newRow("delayed 300 ms") << "QVK_HART"
+                                    << "delay" << hex(readRequest1101) << hex(readReply1101) << 300 << 1;
+    QTest::newRow("split in two, 300 ms apart")
+        << "QVK_HART"
+        << "split" << hex(readRequest1101) << hex(readReply1101) << 300 << 2;
+    // 24 bytes at 11 bits a byte and 1200 baud: 220 ms.
+    QTest::newRow("paced at 1200 baud")
+        << "HART_STD"
+        << "pace" << hex("FF FF FF FF FF 02 80 00 00 82")
+        << hex("FF FF FF FF FF 06 80 00 0E 00 00 FE 1A 2B 05 05 01 21 08 00 3C 4D 5E 40") << 210 << 5;
+}
+
+void TestSimGauge::timing()
+{
+    QFETCH(QString, device);
+    QFETCH(QString, setup);
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, reply);
+    QFETCH(int, minimumMs);
+    QFETCH(int, reads);
+
+    SimulatedGauge::DeviceType type;
+    QVERIFY(SimulatedGauge::deviceTypeFromName(device, &type));
+    SimulatedGauge gauge(type);
+    gauge.setHartIdentity(testIdentity());
+    if (setup == "delay")
+        gauge.delayReplies(300);
+    else if (setup == "split")
+        gauge.splitNextReply(2, 300);
+    else if (setup == "pace")
+        gauge.setWirePacing(true);
+    QSignalSpy sent(&gauge, &SimulatedGauge::bytesSent);
+    PortClient port(gauge.portPath());
+
+    QElapsedTimer clock;
+    clock.start();
+    port.send(request);
+    QByteArray received;
+    int arrivals = 0;
+    while (received.size() < reply.size() && clock.elapsed() < 2000) {
+        QTest::qWait(2);
+        const QByteArray chunk = port.readAvailable();
+        if (!chunk.isEmpty())
+            ++arrivals;
+        received += chunk;
+    }
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(received.toHex(' '), reply.toHex(' '));
+    QVERIFY2(elapsed >= minimumMs, qPrintable(QString::number(elapsed)));
+    QVERIFY2(arrivals >= reads, qPrintable(QString::number(arrivals)));
+    QCOMPARE(sent.count(), 1);
+    QCOMPARE(sent.at(0).at(0).toByteArray(), reply);
+}
+
+void TestSimGauge::portReopens()
+{
+    SimulatedGauge gauge(SimulatedGauge::DeviceType::QvkHart);
+    gauge.setHartIdentity(testIdentity());
+    QSignalSpy received(&gauge, &SimulatedGauge::requestReceived);
+    for (int round = 0; round < 2; ++round) {
+        PortClient port(gauge.portPath());
+        QVERIFY(port.isOpen());
+        port.send(hex(readRequest1101));
+        QCOMPARE(port.receive(hex(readReply1101).size()).toHex(' '), hex(readReply1101).toHex(' '));
+    }
+    QCOMPARE(received.count(), 2);
+    QCOMPARE(received.at(1).at(0).value<GaugeRequest>().command, QStringLiteral("11 01"));
+}
+
+QTEST_GUILESS_MAIN(TestSimGauge)
+#include "tst_simgauge.moc"
