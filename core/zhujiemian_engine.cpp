@@ -7,6 +7,7 @@
 #include "Houtai.h"
 #include "Xinxi.h"
 #include "com.h"
+#include "fangzhen.h"
 #include "fuwu.h"
 #include "hexconv.h"
 #include "jiben.h"

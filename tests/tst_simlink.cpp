@@ -29,9 +29,12 @@ QByteArray tst_SimLink::exchange(QSerialPort &port, const QString &frame)
     Hex_Text_To_Bytes(frame, bytes);
     port.write(bytes);
     QByteArray reply;
-    // The reply is complete once the line stays quiet.
-    while (port.waitForReadyRead(300))
+    // The gauge answers from this thread's event loop; the reply is complete
+    // once the line stays quiet.
+    while (QTest::qWaitFor([&] { return port.bytesAvailable() > 0; }, 300)) {
+        QTest::qWait(50);
         reply += port.readAll();
+    }
     return reply;
 }
 

@@ -1,0 +1,168 @@
+#include "linkstate.h"
+#include "simulatedgauge.h"
+#include "testsupport.h"
+#include "ui_zhujiemian.h"
+#include "zhujiemian.h"
+#include "zhujiemiantester.h"
+
+#include <QFile>
+#include <QtTest>
+
+// How the engine reads HART replies that arrive in pieces, with extra bytes or
+// not at all, against the simulated gauge.
+class tst_Engine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void fourTimeoutsGiveUp();
+    void awkwardReplies_data();
+    void awkwardReplies();
+    void strayBytesDoNotConnect();
+    void writeAcknowledgedAndResentAsWrite();
+    void revision0x53StillConnects();
+
+private:
+    static int examinedBuffers();
+    SimulatedGauge *m_gauge = nullptr;
+    zhujiemian *m_window = nullptr;
+};
+
+void tst_Engine::init()
+{
+    resetLinkState();
+    QFile::remove("log.txt");
+    m_gauge = new SimulatedGauge(SimulatedGauge::DeviceType::QvkHart);
+    m_window = new zhujiemian;
+    comInfo.nProtocol = 0;
+    m_window->Open_Serial_Port(m_gauge->portPath(), "QVK_HART");
+    QCOMPARE(nConnected, 1);
+    ZhujiemianTester::tempTimer(*m_window)->stop();
+    m_gauge->clearRequests();
+}
+
+void tst_Engine::cleanup()
+{
+    delete m_window;
+    delete m_gauge;
+}
+
+// Replies are logged as compact hex, frames built as spaced hex.
+int tst_Engine::examinedBuffers()
+{
+    QFile log("log.txt");
+    if (!log.open(QIODevice::ReadOnly))
+        return 0;
+    int n = 0;
+    for (const QByteArray &line : log.readAll().split('\n')) {
+        const int close = line.indexOf("] ");
+        if (close > 0 && !line.mid(close + 2).contains(' '))
+            ++n;
+    }
+    return n;
+}
+
+void tst_Engine::fourTimeoutsGiveUp()
+{
+    m_gauge->stayQuiet(4);
+    QMetaObject::invokeMethod(m_window, "Read_Save_Temp_Slot", Q_ARG(int, 1));
+    nRecvPage = 7;
+    ModalBoxCloser closer;
+    QElapsedTimer clock;
+    clock.start();
+    QMetaObject::invokeMethod(m_window, "Read_Data_Slot", Q_ARG(QString, "11 01 "));
+    QCOMPARE(lastSendOutcome, SendOutcome::GivenUp);
+    QVERIFY(clock.elapsed() >= 8000);
+    QCOMPARE(closer.text(), QString("Communication error"));
+    QCOMPARE(nRecvPage, 8);
+    QVERIFY(ZhujiemianTester::tempTimer(*m_window)->isActive()); // the bracket is closed
+    const QList<GaugeRequest> sent = m_gauge->requests();
+    QCOMPARE(sent.size(), 4);
+    for (const GaugeRequest &r : sent) {
+        QCOMPARE(r.kind, GaugeRequest::HartRead);
+        QCOMPARE(r.command, QString("11 01"));
+    }
+}
+
+void tst_Engine::awkwardReplies_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("buffers");
+    QTest::newRow("split in two, 150 ms apart") << "split" << 1;
+    QTest::newRow("six preambles") << "preambles" << 1;
+    QTest::newRow("bad frame then good frame") << "badgood" << 2;
+    QTest::newRow("other command answered") << "othercommand" << 1;
+}
+
+void tst_Engine::awkwardReplies()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, buffers);
+    if (fault == "split")
+        m_gauge->splitNextReply(2, 150);
+    else if (fault == "preambles")
+        m_gauge->addPreambles(1);
+    else if (fault == "badgood")
+        m_gauge->sendBadThenGood();
+    else
+        m_gauge->answerWithCommand("13 01");
+    QFile::remove("log.txt");
+    QMetaObject::invokeMethod(m_window, "Read_Data_Slot", Q_ARG(QString, "90 09 "));
+    QCOMPARE(lastSendOutcome, SendOutcome::Replied);
+    QCOMPARE(examinedBuffers(), buffers);
+    if (fault == "othercommand") {
+        QCOMPARE(cmdInfo.lstCommand, QStringList({ "13", "01" }));
+    } else {
+        QCOMPARE(cmdInfo.lstCommand, QStringList({ "90", "09" }));
+        QCOMPARE(ZhujiemianTester::ui(*m_window)->Space_Level_Value->text(), QString("4.000"));
+    }
+}
+
+void tst_Engine::strayBytesDoNotConnect()
+{
+    // Stray bytes, and an echo of our own probe, during the first probe's wait.
+    delete m_window;
+    resetLinkState();
+    m_gauge->stayQuiet(1);
+    m_window = new zhujiemian;
+    QTimer::singleShot(300, [this] { m_gauge->sendStrayBytes(QByteArray::fromHex("00ff13ffffffffff028000008206")); });
+    m_window->Open_Serial_Port(m_gauge->portPath(), "QVK_HART");
+    QCOMPARE(nConnected, 1);
+    QCOMPARE(nConnectTimes, 1);
+    QCOMPARE(comInfo.strLongAddr, QString::fromLatin1(m_gauge->longAddress().toHex()).toUpper());
+}
+
+void tst_Engine::writeAcknowledgedAndResentAsWrite()
+{
+    QMetaObject::invokeMethod(m_window, "Write_Data_Slot", Q_ARG(QString, "11 01 00 00 20 41 "));
+    QCOMPARE(lastSendOutcome, SendOutcome::Acknowledged);
+    // The acknowledgement leaves the words of the write.
+    QCOMPARE(cmdInfo.lstCommand.mid(0, 2), QStringList({ "11", "01" }));
+    QCOMPARE(cmdInfo.lstCommand.size(), 7);
+    QCOMPARE(m_gauge->hartValue("11 01"), QByteArray::fromHex("00002041"));
+
+    m_gauge->clearRequests();
+    m_gauge->stayQuiet(1);
+    QMetaObject::invokeMethod(m_window, "Write_Data_Slot", Q_ARG(QString, "11 01 00 00 a0 41 "));
+    QCOMPARE(lastSendOutcome, SendOutcome::Acknowledged);
+    const QList<GaugeRequest> sent = m_gauge->requests();
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent.at(1).kind, GaugeRequest::HartWrite);
+    QCOMPARE(m_gauge->hartValue("11 01"), QByteArray::fromHex("0000a041"));
+}
+
+void tst_Engine::revision0x53StillConnects()
+{
+    delete m_window;
+    resetLinkState();
+    m_gauge->setSoftwareRevision(0x53);
+    m_window = new zhujiemian;
+    m_window->Open_Serial_Port(m_gauge->portPath(), "QVK_HART");
+    QCOMPARE(nConnected, 1);
+    QCOMPARE(nConnectTimes, 0);
+}
+
+QTEST_MAIN(tst_Engine)
+#include "tst_engine.moc"
