@@ -26,6 +26,7 @@ class Xinxi;
 class juli;
 class Houtai;
 class introduction;
+class PageBase;
 class about;
 class loading;
 
@@ -99,6 +100,7 @@ private:
     };
 
     void Navigate(int nPage, QPushButton *pButton, const QString &strSelectedStyle);
+    PageBase *Page_At(int nPage) const;
     void Send_Probe(bool bNewBuilder);
     void Poll_Live_Values();
     bool Page_Request_Refused();

@@ -70,7 +70,7 @@ void zhujiemian::Open_Serial_Port(QString strPortName, QString strProtocol)
     }
     pSerialPort->setPortName(strPortName);
     if (!pSerialPort->open(QIODevice::ReadWrite)) {
-        Show_Message(tr("串口已经被占用！  "));
+        Show_Message(QObject::tr("串口已经被占用！  "));
         return;
     }
 

@@ -1,0 +1,24 @@
+#ifndef LOADING_H
+#define LOADING_H
+
+// The wait animation: a small translucent frameless window with a running
+// spinner. Its users make it their child and show or close it around a wait.
+
+#include <QWidget>
+
+class QLabel;
+class QMovie;
+
+class loading : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit loading(QWidget *parent = nullptr);
+    ~loading() override;
+
+private:
+    QLabel *label = nullptr;
+    QMovie *pMovie = nullptr;
+};
+
+#endif
