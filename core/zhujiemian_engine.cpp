@@ -54,11 +54,14 @@ bool zhujiemian::Page_Request_Refused()
 
 void zhujiemian::Give_Up()
 {
-    if (nRecvPage != 8) {
+    // The owner goes back to idle first: a late reply while the box is open must
+    // not reach the page whose operation just ended.
+    const bool bPageOperation = nRecvPage != 8;
+    nRecvPage = 8;
+    if (bPageOperation) {
         Read_Save_Temp_Slot(0);
         Show_Message(QStringLiteral("Communication error"));
     }
-    nRecvPage = 8;
 }
 
 void zhujiemian::Read_Data_Slot(QString strInner)
@@ -239,7 +242,7 @@ void zhujiemian::Hart_Reply(int nCount)
     nResendTimes = 0;
     ucRecvFinish = 1;
     // In a command-0 reply that byte is the software revision, not an operation.
-    if (!bShort && ucRecvArr[d + 12] == 0x53) {
+    if (!bShort && d + 12 < nEnd && ucRecvArr[d + 12] == 0x53) {
         Mark_Pending(SendOutcome::Acknowledged);
         cmdInfo.baRecvBuf.clear();
         return;

@@ -1,6 +1,337 @@
 #include "pagebase.h"
 
-PageBase::PageBase(QWidget *parent)
+#include "linkstate.h"
+#include "modbus.h"
+#include "pagecodec.h"
+#include "rs485reply.h"
+#include "showmessage.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include <algorithm>
+#include <cstring>
+
+PageBase::PageBase(int nPageCode, QWidget *parent)
     : QWidget(parent)
+    , m_nPageCode(nPageCode)
 {
+}
+
+PageBase::PageBase(QWidget *parent)
+    : PageBase(8, parent)
+{
+}
+
+bool PageBase::Is_485_Road() { return comInfo.nProtocol == 1; }
+
+modbus &PageBase::Builder()
+{
+    static modbus ownBuilder;
+    return pModbus ? *pModbus : ownBuilder;
+}
+
+// --- the operation and its busy bracket -----------------------------------------
+
+void PageBase::Open_Bracket()
+{
+    m_bBracketOpen = true;
+    emit Read_Save_Temp_Signal(1);
+}
+
+void PageBase::Close_Bracket()
+{
+    if (!m_bBracketOpen)
+        return;
+    m_bBracketOpen = false;
+    emit Read_Save_Temp_Signal(0);
+}
+
+bool PageBase::Operation_Open() const { return nRecvPage == m_nPageCode; }
+
+void PageBase::Run_Read_Operation()
+{
+    Open_Bracket();
+    nRecvPage = m_nPageCode;
+    if (Is_485_Road()) {
+        Request_Register(kAddressRegister, 1);
+        if (m_policy.bCloseAfterFirst485)
+            Close_Bracket();
+        return;
+    }
+    m_nReadStep = 0;
+    m_nMismatchResends = 0;
+    if (!m_lstHartChain.isEmpty())
+        Send_Hart_Read(m_lstHartChain.first());
+    else
+        nRecvPage = 8;
+    Close_Bracket();
+}
+
+void PageBase::Fail_Operation()
+{
+    // The owner code goes back first: a late reply arriving while the message
+    // is up is then decoded as idle instead of restarting the chain.
+    nRecvPage = 8;
+    m_nReadStep = 0;
+    m_nMismatchResends = 0;
+    Operation_Failed();
+    Close_Bracket();
+    Show_Message(QStringLiteral("Communication error"));
+}
+
+void PageBase::Finish_Operation()
+{
+    if (m_policy.bFillBeforeClose) {
+        Show_Record();
+        Close_Bracket();
+    } else {
+        Close_Bracket();
+        Show_Record();
+    }
+    nRecvPage = 8;
+}
+
+void PageBase::After_Request(bool bOwned)
+{
+    // The engine ends an operation itself when it gives up after its time-outs
+    // or counts the gauge as lost; it has closed the bracket then.
+    if (lastSendOutcome == SendOutcome::GivenUp && bOwned && !Operation_Open())
+        m_bBracketOpen = false;
+    // Every reply this request got has been handled by now, nested inside the
+    // emit: an operation still open has stalled.
+    if (Operation_Open())
+        Fail_Operation();
+}
+
+// --- HART ---------------------------------------------------------------------------
+
+void PageBase::Send_Hart_Read(const QString &strCommand)
+{
+    const bool bOwned = Operation_Open();
+    emit Read_Data_Signal(strCommand);
+    After_Request(bOwned);
+}
+
+bool PageBase::Accept_Hart_Reply()
+{
+    if (m_nReadStep >= 0 && m_nReadStep < m_lstHartChain.size()) {
+        const QStringList lstWords
+            = m_lstHartChain.at(m_nReadStep).toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList &lstGot = cmdInfo.lstCommand;
+        if (lstWords.size() >= 2 && lstGot.size() >= 2 && lstGot.at(0) == lstWords.at(0)
+            && lstGot.at(1) == lstWords.at(1)) {
+            if (m_nReadStep == 0)
+                lstReadValue.clear();
+            m_nMismatchResends = 0;
+            return true;
+        }
+    }
+
+    qDebug() << "reply" << cmdInfo.lstCommand << "not for step" << m_nReadStep;
+    if (!m_policy.bResendOnMismatch)
+        return false;
+    // A gauge that keeps answering something else would otherwise be asked
+    // again forever, one nesting level deeper each time.
+    if (m_nMismatchResends < kMaxMismatchResends) {
+        ++m_nMismatchResends;
+        Send_Hart_Read(cmdInfo.strLastCommand);
+    } else {
+        Fail_Operation();
+    }
+    return false;
+}
+
+bool PageBase::Advance_Hart_Chain()
+{
+    if (m_nReadStep + 1 >= m_lstHartChain.size()) {
+        m_nReadStep = 0;
+        return true;
+    }
+    ++m_nReadStep;
+    Send_Hart_Read(m_lstHartChain.at(m_nReadStep));
+    return false;
+}
+
+bool PageBase::Hart_Write_Done(bool bOwned)
+{
+    if (lastSendOutcome == SendOutcome::Acknowledged || lastSendOutcome == SendOutcome::Replied)
+        return true;
+    if (bOwned && !Operation_Open()) {
+        m_bBracketOpen = false; // the engine has ended the operation and said so
+        return false;
+    }
+    // Outside an operation the engine says nothing about a write it gave up.
+    Fail_Operation();
+    return false;
+}
+
+bool PageBase::Send_Hart_Write(const QString &strRequest)
+{
+    const bool bOwned = Operation_Open();
+    emit Write_Data_Signal(strRequest);
+    return Hart_Write_Done(bOwned);
+}
+
+bool PageBase::Hart_Read_Complete()
+{
+    if (lstReadValue.size() >= m_lstHartChain.size())
+        return true;
+    Show_Message(QObject::tr("请先读取一次！"));
+    return false;
+}
+
+// --- RS-485 -------------------------------------------------------------------------
+
+void PageBase::Send_485_Read(unsigned short usComm, unsigned short usLen)
+{
+    std::memset(ucRecvBuf, 0, sizeof ucRecvBuf);
+    std::memset(ucSendBuf, 0, sizeof ucSendBuf);
+    if (usComm == kAddressRegister)
+        Builder().Get_Address_Frame(ucSendBuf, nSendLen);
+    else
+        Builder().Read_Registers_Frame(ucSendBuf, nSendLen, usComm, usLen);
+    Send_485_Frame();
+}
+
+void PageBase::Send_485_Frame()
+{
+    const bool bOwned = Operation_Open();
+    emit Com_Write_Signal();
+    After_Request(bOwned);
+}
+
+PageBase::ReplyKind PageBase::Take_485_Reply(const QByteArray &baFrame)
+{
+    std::memset(ucRecvBuf, 0, sizeof ucRecvBuf);
+    std::memcpy(ucRecvBuf, baFrame.constData(), std::min<int>(baFrame.size(), kRecvBufSize));
+    m_nReplyDataCount = 0;
+    if (!Is_485_Road())
+        return ReplyKind::Refused;
+
+    const Rs485Check check = Check_485_Reply(baFrame, message.ucFunc, message.usComm, nSlaveAddr);
+    if (check != Rs485Check::Ok) {
+        qDebug() << "reply refused:" << Rs485_Check_Name(check) << baFrame.toHex();
+        return ReplyKind::Refused;
+    }
+    if (message.ucFunc != 0x03)
+        return ReplyKind::WriteAck;
+    m_nReplyDataCount = std::min<int>(ucRecvBuf[2], kRecvBufSize - 3);
+    return ReplyKind::ReadData;
+}
+
+PageBase::RegisterStore PageBase::Store_Link_Register()
+{
+    switch (message.usComm) {
+    case kAddressRegister:
+        if (Reply_Data_Count() < 1)
+            return RegisterStore::Unusable;
+        nSlaveAddr = Reply_Data()[0];
+        return RegisterStore::Stored;
+    case kUnitRegister:
+        if (Reply_Data_Count() < 1)
+            return RegisterStore::Unusable;
+        nUnit = Reply_Data()[0] == 1 ? 1 : 2;
+        return RegisterStore::Stored;
+    default:
+        return RegisterStore::Unknown;
+    }
+}
+
+void PageBase::Continue_485_Chain(RegisterStore store)
+{
+    if (store == RegisterStore::Unusable)
+        return; // the request ends without a usable reply
+    int nIndex = -1;
+    for (int i = 0; i < m_lst485Chain.size(); ++i) {
+        if (m_lst485Chain.at(i).usComm == message.usComm) {
+            nIndex = i;
+            break;
+        }
+    }
+    if (store == RegisterStore::Unknown || nIndex < 0) {
+        qDebug() << "reply for register" << message.usComm << "outside the chain";
+        if (m_policy.bUnknownRegisterEndsRead)
+            Chain_Done(0);
+        return;
+    }
+    if (nIndex + 1 >= m_lst485Chain.size()) {
+        Chain_Done(0);
+        return;
+    }
+    const RegisterRead &next = m_lst485Chain.at(nIndex + 1);
+    Request_Register(next.usComm, next.usLen);
+}
+
+// --- the RS-485 write queue -----------------------------------------------------------
+
+void PageBase::Clear_Save_Queue()
+{
+    std::memset(ucSaveArr, 0, sizeof ucSaveArr);
+    ucSaveCnt = 0;
+    ucSaveNum = 0;
+}
+
+void PageBase::Queue_Save(unsigned char ucId)
+{
+    if (ucSaveCnt < kSaveQueueSize)
+        ucSaveArr[ucSaveCnt++] = ucId;
+}
+
+unsigned char PageBase::Take_Save_Id()
+{
+    const unsigned char ucId = ucSaveArr[ucSaveNum];
+    qDebug() << "Set_Value_Slot"
+             << "ucSaveArr[ucSaveNum]" << ucId;
+    std::memset(ucRecvBuf, 0, sizeof ucRecvBuf);
+    ++ucSaveNum;
+    qDebug() << "usSaveNum:" << ucSaveNum << "ucSaveCnt" << ucSaveCnt << "ucSaveArr[ucSaveNum]" << ucId;
+    return ucId;
+}
+
+unsigned char PageBase::Acknowledged_Save_Id() const { return ucSaveNum > 0 ? ucSaveArr[ucSaveNum - 1] : 0; }
+
+// --- validation and messages ------------------------------------------------------------
+
+void PageBase::Show_Setup_Failed(const QString &strChinese, const QString &strEnglish)
+{
+    if (comInfo.nLanguage == 1)
+        QMessageBox::warning(this, QStringLiteral("设置失败"), strChinese);
+    else
+        QMessageBox::warning(this, QStringLiteral("Setup failed"), strEnglish);
+}
+
+QString PageBase::Limit_Text(const QString &strText, double dLimit)
+{
+    return strText.arg(dLimit, 0, 'g', -1);
+}
+
+bool PageBase::Fields_Are_Numbers(
+    std::initializer_list<QLineEdit *> lstFloats, std::initializer_list<QLineEdit *> lstInts)
+{
+    bool bValid = true;
+    for (QLineEdit *pEdit : lstFloats) {
+        float f = 0;
+        bValid = bValid && Field_Float(pEdit->text(), f) != FieldNumber::Invalid;
+    }
+    for (QLineEdit *pEdit : lstInts) {
+        int n = 0;
+        bValid = bValid && Field_Int(pEdit->text(), n) != FieldNumber::Invalid;
+    }
+    if (!bValid)
+        Show_Setup_Failed(
+            QStringLiteral("输入的数值无效！"), QStringLiteral("The entered value is not a valid number!"));
+    return bValid;
+}
+
+void PageBase::Select_Index(QComboBox *pCombo, int nIndex)
+{
+    pCombo->setCurrentIndex(nIndex >= 0 && nIndex < pCombo->count() ? nIndex : -1);
+}
+
+QString PageBase::Sensor_Tag_Text()
+{
+    return Is_485_Road() ? Latin1_Until_Zero(szSensorTag, sizeof szSensorTag) : strSensorTag;
 }

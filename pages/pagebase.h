@@ -24,10 +24,10 @@
 #include <initializer_list>
 
 class QComboBox;
+class modbus;
 class QLineEdit;
 
-class PageBase : public QWidget
-{
+class PageBase : public QWidget {
     Q_OBJECT
 public:
     // nPageCode: the page's operation owner code (0 jiben ... 6 Houtai).
@@ -56,10 +56,11 @@ protected:
         bool bCloseAfterFirst485 = true;
         // A HART reply that no step accepts makes the page send its last request
         // again, at most kMaxMismatchResends times per step; false: the reply is
-        // ignored (Houtai).
+        // ignored (Houtai), so that request ends unanswered.
         bool bResendOnMismatch = true;
         // A reply for a register outside the RS-485 chain is ignored (jiben,
-        // Houtai); true: it ends the read as if the chain were done (Xinxi, fuwu).
+        // Houtai), so that request ends unanswered; true: it ends the read as if
+        // the chain were done (Xinxi, fuwu).
         bool bUnknownRegisterEndsRead = false;
         // Operation_Done_Slot fills the widgets and then closes the bracket
         // (jiben); false: it closes the bracket first (Xinxi, fuwu).
@@ -71,10 +72,17 @@ protected:
         unsigned short usLen;
     };
 
+    // What a page made of the data for the register in flight.
+    enum class RegisterStore {
+        Stored, // taken: the chain goes on
+        Unusable, // the reply lacks bytes the value needs: as if it never came
+        Unknown // not a register of this chain
+    };
+
     enum class ReplyKind {
-        Refused,  // off the RS-485 road, or it failed its check: as if it never came
+        Refused, // off the RS-485 road, or it failed its check: as if it never came
         WriteAck, // the gauge acknowledged the write in flight
-        ReadData  // data for the register in flight (message.usComm)
+        ReadData // data for the register in flight (message.usComm)
     };
 
     static constexpr int kMaxMismatchResends = 3;
@@ -84,9 +92,12 @@ protected:
     static constexpr unsigned short kUnitRegister = 0x000C;
 
     static bool Is_485_Road();
+    // The Modbus frame builder of the link (pModbus), or one of our own before
+    // the link has made it: the builders keep no state.
+    static modbus &Builder();
 
     // --- the operation and its busy bracket ---------------------------------
-    void Open_Bracket();  // Read_Save_Temp_Signal(1)
+    void Open_Bracket(); // Read_Save_Temp_Signal(1)
     void Close_Bracket(); // Read_Save_Temp_Signal(0), when it is open
     bool Bracket_Open() const { return m_bBracketOpen; }
     bool Operation_Open() const;
@@ -115,7 +126,8 @@ protected:
     bool Advance_Hart_Chain();
     // After a HART write's emit: false when the write was given up; the save has
     // then been ended with "Communication error".
-    bool Hart_Write_Done();
+    // bOwned: whether the operation was the page's (nRecvPage) before the emit.
+    bool Hart_Write_Done(bool bOwned);
     bool Send_Hart_Write(const QString &strRequest);
     // "请先读取一次！" unless the last read filled every entry of the chain.
     bool Hart_Read_Complete();
@@ -130,13 +142,12 @@ protected:
     ReplyKind Take_485_Reply(const QByteArray &baFrame);
     const unsigned char *Reply_Data() const { return ucRecvBuf + 3; }
     int Reply_Data_Count() const { return m_nReplyDataCount; }
-    // The two registers every chain begins with; false for any other register.
-    bool Store_Link_Register();
-    // Requests the register after message.usComm in m_lst485Chain, or ends the
-    // chain after the last one.
-    void Continue_485_Chain();
-    // A reply for a register the chain does not hold.
-    void Unknown_Register();
+    // The two registers every chain begins with (address, unit); Unknown for
+    // any other register.
+    RegisterStore Store_Link_Register();
+    // Goes on after a read reply: the next register of m_lst485Chain, the end of
+    // the chain after the last one, or the policy's answer to an unknown register.
+    void Continue_485_Chain(RegisterStore store);
     // The page's own Get_Value_Signal and Operation_Done_Signal (pages with an
     // RS-485 road emit them here).
     virtual void Request_Register(unsigned short, unsigned short) { }
@@ -156,7 +167,8 @@ protected:
     static QString Limit_Text(const QString &strText, double dLimit);
     // Every non-empty field must hold a number; otherwise the save is refused
     // with "输入的数值无效！" before anything is sent.
-    bool Fields_Are_Numbers(std::initializer_list<QLineEdit *> lstFloats, std::initializer_list<QLineEdit *> lstInts);
+    bool Fields_Are_Numbers(
+        std::initializer_list<QLineEdit *> lstFloats, std::initializer_list<QLineEdit *> lstInts);
     // Selects nIndex, or no item when the combo has none at nIndex.
     static void Select_Index(QComboBox *pCombo, int nIndex);
     // The tag as the page shows it: szSensorTag (RS-485) or strSensorTag (HART).

@@ -63,6 +63,136 @@
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>当前低位调整值大于量程值或者高位调整值大于低位调整值</source>
+        <translation>The current Min Dist Value is greater than the Range Value or the Max Dist Value is greater than the Min Dist Value</translation>
+    </message>
+    <message>
+        <source>请先读取一次！</source>
+        <translation>Please read it first!</translation>
+    </message>
+</context>
+<context>
+    <name>jiben</name>
+    <message>
+        <source>低位调整(m)</source>
+        <translation>Min. Dist</translation>
+    </message>
+    <message>
+        <source>高位调整(m)</source>
+        <translation>Max. Dist</translation>
+    </message>
+    <message>
+        <source>盲区(m)</source>
+        <translation>Near Blanking</translation>
+    </message>
+    <message>
+        <source>阻尼时间(s)</source>
+        <translation>Damping</translation>
+    </message>
+    <message>
+        <source>量程范围(m)</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>回波选择</source>
+        <translation>Echo ALG.</translation>
+    </message>
+    <message>
+        <source>物料性质</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>堆角大</source>
+        <translation>Large Angle Repose</translation>
+    </message>
+    <message>
+        <source>粉尘强</source>
+        <translation>Powder/Dust</translation>
+    </message>
+    <message>
+        <source>物料变化速度</source>
+        <translation>Level Change Rate</translation>
+    </message>
+    <message>
+        <source>表面波动</source>
+        <translation>Agitated Surface</translation>
+    </message>
+    <message>
+        <source>DK值小</source>
+        <translation>Low DK</translation>
+    </message>
+    <message>
+        <source>泡沫</source>
+        <translation>Foaming</translation>
+    </message>
+    <message>
+        <source>大首波</source>
+        <translation>First large echo(F)</translation>
+    </message>
+    <message>
+        <source>最高</source>
+        <translation>Largest(L)</translation>
+    </message>
+    <message>
+        <source>面积</source>
+        <translation>Area(A)</translation>
+    </message>
+    <message>
+        <source>首波</source>
+        <translation>(F) above TUT</translation>
+    </message>
+    <message>
+        <source>首波最高</source>
+        <translation>Best of (F) and (L)</translation>
+    </message>
+    <message>
+        <source>最后回波</source>
+        <translation>(F) and (L) avg.</translation>
+    </message>
+    <message>
+        <source>液体</source>
+        <translation>Liquid</translation>
+    </message>
+    <message>
+        <source>固体</source>
+        <translation>Solid</translation>
+    </message>
+    <message>
+        <source>慢</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Middle</translation>
+    </message>
+    <message>
+        <source>快</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>NO</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>YES</translation>
+    </message>
+    <message>
+        <source>*仅在固体下</source>
+        <translation>below is for solids ONLY</translation>
+    </message>
+    <message>
+        <source>*仅在液体下</source>
+        <translation>below is for liquids ONLY</translation>
+    </message>
+    <message>
+        <source>传感器标签</source>
+        <translation>Model Number</translation>
+    </message>
+</context>
+<context>
     <name>loading</name>
     <message>
         <source>Form</source>

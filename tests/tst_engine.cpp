@@ -1,4 +1,5 @@
 #include "linkstate.h"
+#include "modbus.h"
 #include "simulatedgauge.h"
 #include "testsupport.h"
 #include "ui_zhujiemian.h"
@@ -23,6 +24,10 @@ private slots:
     void strayBytesDoNotConnect();
     void writeAcknowledgedAndResentAsWrite();
     void revision0x53StillConnects();
+    void headerDecoding();
+    void lostGaugeRefusesPageRequests();
+    void lateModbusReplyStillCounts();
+    void rowsFollowTheDeviceTypeOfEachConnection();
 
 private:
     static int examinedBuffers();
@@ -162,6 +167,98 @@ void tst_Engine::revision0x53StillConnects()
     m_window->Open_Serial_Port(m_gauge->portPath(), "QVK_HART");
     QCOMPARE(nConnected, 1);
     QCOMPARE(nConnectTimes, 0);
+}
+
+void tst_Engine::headerDecoding()
+{
+    Ui::zhujiemian *ui = ZhujiemianTester::ui(*m_window);
+    const auto read = [this](const char *command) {
+        QMetaObject::invokeMethod(m_window, "Read_Data_Slot", Q_ARG(QString, command));
+    };
+    // Negative temperatures show as they are.
+    m_gauge->setHartValue("4A A0", QByteArray::fromHex("0000b0c0") + QByteArray::fromHex("0000c841"));
+    read("4A A0 ");
+    QCOMPARE(ui->Board_Temp_Value->text(), QString("-5.5"));
+    QCOMPARE(ui->Probe_Temp_Value->text(), QString("25.0"));
+
+    // Feet, then metres again.
+    m_gauge->setHartValue("05 00", QByteArray::fromHex("02"));
+    for (const char *c : { "05 00 ", "90 09 ", "11 01 ", "13 01 " })
+        read(c);
+    QCOMPARE(ui->Level_Unit->text(), QString("ft"));
+    QCOMPARE(ui->Space_Level_Unit->text(), QString("ft"));
+    m_gauge->setHartValue("05 00", QByteArray::fromHex("01"));
+    for (const char *c : { "05 00 ", "90 09 ", "11 01 ", "13 01 " })
+        read(c);
+    QCOMPARE(ui->Level_Unit->text(), QString("m"));
+    QCOMPARE(ui->Space_Level_Unit->text(), QString("m"));
+    QCOMPARE(ui->Current_Percent_Value->text(), QString("55.56"));
+
+    // Equal adjustments have no span: the percentage keeps its last value.
+    m_gauge->setHartFloat("13 01", 10.0f);
+    read("13 01 ");
+    QCOMPARE(ui->Current_Percent_Value->text(), QString("55.56"));
+    read("20 00 ");
+    QCOMPARE(ui->Current_Level_Value->text(), QString("12.889"));
+}
+
+void tst_Engine::lostGaugeRefusesPageRequests()
+{
+    ZhujiemianTester::probeMiss(*m_window) = 3;
+    nConnected = 0;
+    nRecvPage = 7;
+    ModalBoxCloser closer;
+    QElapsedTimer clock;
+    clock.start();
+    QMetaObject::invokeMethod(m_window, "Read_Data_Slot", Q_ARG(QString, "11 01 "));
+    QCOMPARE(lastSendOutcome, SendOutcome::GivenUp);
+    QVERIFY(clock.elapsed() < 1000 + 500);
+    QCOMPARE(closer.text(), QString("Communication error"));
+    QCOMPARE(nRecvPage, 8);
+    QVERIFY(m_gauge->requests().isEmpty());
+}
+
+void tst_Engine::lateModbusReplyStillCounts()
+{
+    SimulatedGauge gauge(SimulatedGauge::DeviceType::Qvk485);
+    resetLinkState();
+    comInfo.nProtocol = 1;
+    m_window->Open_Serial_Port(gauge.portPath(), "QVK_485");
+    QCOMPARE(nConnected, 1);
+    ZhujiemianTester::tempTimer(*m_window)->stop();
+    // The reply starts just before the fixed wait ends and is complete only after it.
+    gauge.delayReplies(950);
+    gauge.splitNextReply(2, 150);
+    nRecvPage = 5; // decoded as idle on this road
+    unsigned char buf[200];
+    int len = 0;
+    modbus m;
+    m.Read_Registers_Frame(buf, len, 0x000C, 1);
+    nSendLen = len;
+    QMetaObject::invokeMethod(m_window, "Com_Write_Slot");
+    QCOMPARE(lastSendOutcome, SendOutcome::Replied);
+
+    gauge.stayQuiet(1);
+    QMetaObject::invokeMethod(m_window, "Com_Write_Slot");
+    QCOMPARE(lastSendOutcome, SendOutcome::NoReply);
+}
+
+void tst_Engine::rowsFollowTheDeviceTypeOfEachConnection()
+{
+    SimulatedGauge gauge(SimulatedGauge::DeviceType::Qvk485);
+    delete m_window;
+    resetLinkState();
+    comInfo.nProtocol = 1;
+    m_window = new zhujiemian;
+    m_window->show();
+    m_window->Open_Serial_Port(gauge.portPath(), "QVK_485");
+    QVERIFY(!ZhujiemianTester::ui(*m_window)->Current_Level_Value->isVisible());
+    nConnected = 0;
+    comInfo.nProtocol = 0;
+    m_window->Open_Serial_Port(m_gauge->portPath(), "QVK_HART");
+    QCOMPARE(nConnected, 1);
+    QVERIFY(ZhujiemianTester::ui(*m_window)->Current_Level_Value->isVisible());
+    QVERIFY(ZhujiemianTester::ui(*m_window)->Current_Percent->isVisible());
 }
 
 QTEST_MAIN(tst_Engine)

@@ -1,0 +1,149 @@
+#include "pagecodec.h"
+
+#include "hexconv.h"
+#include "linkstate.h"
+
+#include <cmath>
+#include <cstring>
+
+QString Hart_Float_Text(const QString &strPayload)
+{
+    return QString::number(Hex_To_Float(Reverse_Hex_Bytes(strPayload)), 'f', 3);
+}
+
+QString Hart_Unsigned_Text(const QString &strPayload)
+{
+    return QString::number(Reverse_Hex_Bytes(strPayload).toInt(nullptr, 16), 10);
+}
+
+int Hart_Code(const QString &strHex)
+{
+    if (strHex.length() < 2)
+        return -1;
+    bool ok = false;
+    const int nCode = strHex.left(2).toInt(&ok, 16);
+    return ok ? nCode : -1;
+}
+
+int Hart_Code_At(const QString &strPayload, int nIndex) { return Hart_Code(strPayload.mid(2 * nIndex, 2)); }
+
+QString Hart_Text(const QString &strPayload)
+{
+    QString strText;
+    if (strPayload.length() < 3)
+        return strText;
+    for (int i = 0; i + 2 < strPayload.length(); i += 2) {
+        const QString strPair = strPayload.mid(i, 2);
+        if (strPair == QLatin1String("00"))
+            break;
+        strText += QChar::fromLatin1(static_cast<char>(strPair.toInt(nullptr, 16)));
+    }
+    return strText;
+}
+
+QString Hart_Float_Data(const QString &strValue)
+{
+    // The four bytes of the float, whatever its value: a sign bit or a small
+    // exponent must not shorten or lengthen the data.
+    const float fValue = strValue.toFloat();
+    quint32 uBits = 0;
+    std::memcpy(&uBits, &fValue, sizeof uBits);
+    return Add_Hex_Spaces(Reverse_Hex_Bytes(QStringLiteral("%1").arg(uBits, 8, 16, QLatin1Char('0'))));
+}
+
+QString Hart_U16_Data(unsigned short usValue)
+{
+    const QString strHex = Reverse_Hex_Bytes(QStringLiteral("%1").arg(usValue, 4, 16, QLatin1Char('0')));
+    return strHex.left(2) + QLatin1Char(' ') + strHex.mid(2) + QLatin1Char(' ');
+}
+
+QString Hart_Byte_Data(int nValue)
+{
+    return QStringLiteral("%1 ").arg(nValue & 0xff, 2, 16, QLatin1Char('0'));
+}
+
+QString Hart_Int_From_Byte_Data(int nValue) { return Hart_Byte_Data(nValue) + QStringLiteral("00 00 00 "); }
+
+QString Hart_Text_Data(const QString &strText, int nBytes)
+{
+    QString strData;
+    const QByteArray baText = strText.toLatin1();
+    for (const char c : baText)
+        strData += QStringLiteral("%1 ").arg(static_cast<unsigned char>(c), 2, 16, QLatin1Char('0'));
+    for (int i = baText.size(); i < nBytes; ++i)
+        strData += QStringLiteral("00 ");
+    return strData;
+}
+
+QString Hart_Block_Data(const QByteArray &baBytes) { return Add_Hex_Spaces(Hart_Block_Payload(baBytes)); }
+
+QString Hart_Block_Payload(const QByteArray &baBytes)
+{
+    QString strHex;
+    for (const char c : baBytes)
+        strHex += QStringLiteral("%1").arg(static_cast<unsigned char>(c), 2, 16, QLatin1Char('0'));
+    return strHex;
+}
+
+float Be_Float(const unsigned char *pData)
+{
+    const quint32 uBits = Be_U32(pData);
+    float fValue = 0.0f;
+    std::memcpy(&fValue, &uBits, sizeof fValue);
+    return fValue;
+}
+
+unsigned short Be_U16(const unsigned char *pData)
+{
+    return static_cast<unsigned short>(pData[0] * 256 + pData[1]);
+}
+
+unsigned int Be_U32(const unsigned char *pData)
+{
+    return (static_cast<unsigned int>(pData[0]) << 24) | (static_cast<unsigned int>(pData[1]) << 16)
+        | (static_cast<unsigned int>(pData[2]) << 8) | static_cast<unsigned int>(pData[3]);
+}
+
+double Length_Unit_Factor() { return nUnit == 1 ? 1.0 : 0.3048; }
+
+float Length_From_Gauge(float fMetres)
+{
+    return static_cast<float>(Rounding(fMetres / Length_Unit_Factor(), -3));
+}
+
+float Length_To_Gauge(float fShown)
+{
+    return static_cast<float>(Rounding(fShown * Length_Unit_Factor(), -4));
+}
+
+FieldNumber Field_Float(const QString &strText, float &fValue)
+{
+    if (strText.trimmed().isEmpty())
+        return FieldNumber::Empty;
+    bool ok = false;
+    const float f = strText.toFloat(&ok);
+    if (!ok || !std::isfinite(f))
+        return FieldNumber::Invalid;
+    fValue = f;
+    return FieldNumber::Valid;
+}
+
+FieldNumber Field_Int(const QString &strText, int &nValue)
+{
+    if (strText.trimmed().isEmpty())
+        return FieldNumber::Empty;
+    bool ok = false;
+    const int n = strText.toInt(&ok, 10);
+    if (!ok)
+        return FieldNumber::Invalid;
+    nValue = n;
+    return FieldNumber::Valid;
+}
+
+QString Latin1_Until_Zero(const unsigned char *pBytes, int nSize)
+{
+    int n = 0;
+    while (n < nSize && pBytes[n] != 0)
+        ++n;
+    return QString::fromLatin1(reinterpret_cast<const char *>(pBytes), n);
+}

@@ -1,0 +1,217 @@
+// The basic settings page over RS-485 (Modbus RTU), end to end: the main
+// window, a pseudo-terminal and the simulated gauge, with the program's own
+// timing (each request waits its full second).
+
+#include "linkstate.h"
+#include "simulatedgauge.h"
+#include "testsupport.h"
+#include "ui_zhujiemian.h"
+#include "zhujiemian.h"
+#include "zhujiemiantester.h"
+
+#include "modbusframe.h"
+#include "parameterstore.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+
+using T = ZhujiemianTester;
+
+class tst_Jiben485E2e : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void readSaveAndReadAgain();
+    void feetAndRangeLimits();
+
+private:
+    QLineEdit *edit(const char *name) { return T::jibenPage(*m_window)->findChild<QLineEdit *>(name); }
+    QComboBox *combo(const char *name) { return T::jibenPage(*m_window)->findChild<QComboBox *>(name); }
+    QStringList registersAsked() const;
+    QStringList framesSent() const;
+    QString save(); // presses Save; the text of a box that came up, if any
+
+    std::unique_ptr<SimulatedGauge> m_gauge;
+    std::unique_ptr<zhujiemian> m_window;
+};
+
+namespace {
+
+const QStringList kReadChain = { "03 0100", "03 000c", "03 0007", "03 0008", "03 002a", "03 0056", "03 0069",
+    "03 0024", "03 0004", "03 0057", "03 0009" };
+
+QString frame(const QByteArray &bodyHex)
+{
+    return QString::fromLatin1(ModbusFrame::appendCrc(QByteArray::fromHex(bodyHex)).toHex(' '));
+}
+
+QString floatFrame(const char *head, float value)
+{
+    return QString::fromLatin1(
+        ModbusFrame::appendCrc(QByteArray::fromHex(head) + ParameterStore::floatBigEndian(value)).toHex(' '));
+}
+
+} // namespace
+
+void tst_Jiben485E2e::init()
+{
+    resetLinkState();
+    m_gauge = std::make_unique<SimulatedGauge>(SimulatedGauge::DeviceType::Qvk485);
+    QVERIFY2(m_gauge->isOpen(), qPrintable(m_gauge->errorString()));
+    m_window = std::make_unique<zhujiemian>();
+    m_window->show();
+    comInfo.nProtocol = 1;
+    m_window->Open_Serial_Port(m_gauge->portPath(), "QVK_485");
+    QCOMPARE(nConnected, 1);
+    m_gauge->clearRequests();
+}
+
+void tst_Jiben485E2e::cleanup()
+{
+    m_window.reset();
+    m_gauge.reset();
+}
+
+QStringList tst_Jiben485E2e::registersAsked() const
+{
+    QStringList list;
+    for (const GaugeRequest &r : m_gauge->requests())
+        list << QStringLiteral("%1 %2")
+                    .arg(r.function, 2, 16, QChar('0'))
+                    .arg(r.registerAddress, 4, 16, QChar('0'));
+    return list;
+}
+
+QStringList tst_Jiben485E2e::framesSent() const
+{
+    QStringList list;
+    for (const GaugeRequest &r : m_gauge->requests())
+        list << QString::fromLatin1(r.raw.toHex(' '));
+    return list;
+}
+
+QString tst_Jiben485E2e::save()
+{
+    ModalBoxCloser closer;
+    QTest::mouseClick(T::ui(*m_window)->BTN_Save, Qt::LeftButton);
+    return closer.seen() ? closer.text() : QString();
+}
+
+void tst_Jiben485E2e::readSaveAndReadAgain()
+{
+    QTest::mouseClick(T::ui(*m_window)->BTN_BasicSettings, Qt::LeftButton);
+    QCOMPARE(registersAsked(), kReadChain);
+    QCOMPARE(framesSent().first(), QStringLiteral("01 03 01 00 00 01 85 f6"));
+    QCOMPARE(edit("Min_Dist_Value")->text(), QStringLiteral("10.000"));
+    QCOMPARE(edit("Max_Dist_Value")->text(), QStringLiteral("1.000"));
+    QCOMPARE(edit("Near_Blanking_Value")->text(), QStringLiteral("0.300"));
+    QCOMPARE(edit("Range_Value")->text(), QStringLiteral("30.000"));
+    QCOMPARE(edit("Damping_Value")->text(), QStringLiteral("5"));
+    QCOMPARE(edit("Sensor_Tag_Value")->text(), QStringLiteral("TANK485"));
+    QCOMPARE(combo("Echo_ALG_Value")->currentIndex(), 2);
+    QCOMPARE(combo("Medium_Value")->currentIndex(), 0);
+    QCOMPARE(combo("Large_Angle_Repose_Value")->currentIndex(), 1);
+    QCOMPARE(combo("Powder_Dust_Value")->currentIndex(), 0);
+    QCOMPARE(nRecvPage, 8);
+    QVERIFY(!T::loadingWindow(*m_window)->isVisible());
+
+    // This gauge reads the device-type byte 01: the long range, limit 150 m.
+    edit("Range_Value")->setText("150.001");
+    m_gauge->clearRequests();
+    QCOMPARE(save(),
+        QStringLiteral("The current range value exceeds the reasonable range! Reasonable range is 0~150"));
+    QVERIFY(m_gauge->requests().isEmpty());
+
+    // Corrected, with every other field changed as well: all of it goes out.
+    edit("Min_Dist_Value")->setText("12.5");
+    edit("Max_Dist_Value")->setText("2");
+    edit("Near_Blanking_Value")->setText("0.5");
+    edit("Range_Value")->setText("149.5");
+    edit("Damping_Value")->setText("10");
+    edit("Sensor_Tag_Value")->setText("NEWTAG");
+    combo("Echo_ALG_Value")->setCurrentIndex(5);
+    combo("Medium_Value")->setCurrentIndex(1);
+    combo("Foaming_Value")->setCurrentIndex(1);
+    QCOMPARE(save(), QString());
+    QCOMPARE(framesSent(),
+        QStringList({
+            floatFrame("05100002000204", 12.5f),
+            floatFrame("05100003000204", 2.0f),
+            floatFrame("05100004000204", 0.5f),
+            floatFrame("0510001f000204", 149.5f),
+            frame("05100020000102000a"),
+            frame("05100013000810"
+                  "4e4557544147"
+                  "00000000000000000000"),
+            frame("050600210009"),
+            frame("0510002400050a"
+                  "02000100010000010000"),
+        }));
+    QCOMPARE(nRecvPage, 8);
+
+    // A new read shows what the gauge now holds.
+    m_gauge->clearRequests();
+    QTest::mouseClick(T::ui(*m_window)->BTN_Read, Qt::LeftButton);
+    QCOMPARE(registersAsked(), kReadChain);
+    QCOMPARE(edit("Min_Dist_Value")->text(), QStringLiteral("12.500"));
+    QCOMPARE(edit("Max_Dist_Value")->text(), QStringLiteral("2.000"));
+    QCOMPARE(edit("Near_Blanking_Value")->text(), QStringLiteral("0.500"));
+    QCOMPARE(edit("Range_Value")->text(), QStringLiteral("149.500"));
+    QCOMPARE(edit("Damping_Value")->text(), QStringLiteral("10"));
+    QCOMPARE(edit("Sensor_Tag_Value")->text(), QStringLiteral("NEWTAG"));
+    QCOMPARE(combo("Echo_ALG_Value")->currentIndex(), 5);
+    QCOMPARE(combo("Medium_Value")->currentIndex(), 1);
+    QCOMPARE(combo("Foaming_Value")->currentIndex(), 1);
+}
+
+void tst_Jiben485E2e::feetAndRangeLimits()
+{
+    // A short-range gauge (device-type byte 05): 50 m.
+    m_gauge->setModbusReadBlock(0x0069, QByteArray::fromHex("0500"));
+    QTest::mouseClick(T::ui(*m_window)->BTN_BasicSettings, Qt::LeftButton);
+    edit("Range_Value")->setText("50.001");
+    edit("Damping_Value")->setText("8");
+    m_gauge->clearRequests();
+    QCOMPARE(save(),
+        QStringLiteral("The current range value exceeds the reasonable range! Reasonable range is 0~50"));
+    QVERIFY(m_gauge->requests().isEmpty());
+    QVERIFY(m_gauge->modbusWriteBlock(0x0020).isEmpty());
+
+    // The same gauge in feet: 10 m show as 32.808 ft, the limit is 164.042 ft.
+    m_gauge->setModbusReadBlock(0x000C, QByteArray::fromHex("0200"));
+    m_gauge->setModbusReadFloat(0x0007, 11.0f);
+    m_gauge->setModbusReadFloat(0x0004, 10.0f);
+    QTest::mouseClick(T::ui(*m_window)->BTN_Read, Qt::LeftButton);
+    QCOMPARE(edit("Min_Dist_Value")->text(), QStringLiteral("36.089"));
+    QCOMPARE(edit("Max_Dist_Value")->text(), QStringLiteral("3.281"));
+    QCOMPARE(edit("Range_Value")->text(), QStringLiteral("32.808"));
+
+    // The order check comes first, and opens no operation.
+    m_gauge->clearRequests();
+    QCOMPARE(save(), QStringLiteral("当前低位调整值大于量程值或者高位调整值大于低位调整值"));
+    QVERIFY(m_gauge->requests().isEmpty());
+    QVERIFY(!T::loadingWindow(*m_window)->isVisible());
+
+    edit("Range_Value")->setText("164.043");
+    edit("Min_Dist_Value")->setText("32.808");
+    m_gauge->clearRequests();
+    QCOMPARE(save(),
+        QStringLiteral(
+            "The current range value exceeds the reasonable range! Reasonable range is 0~164.042"));
+    QVERIFY(m_gauge->requests().isEmpty());
+
+    // Corrected: everything the user changed is written, 32.808 ft as 9.9999 m.
+    edit("Range_Value")->setText("164.042");
+    QCOMPARE(save(), QString());
+    QCOMPARE(framesSent(),
+        QStringList({ floatFrame("05100002000204", 9.9999f), floatFrame("0510001f000204", 50.0f) }));
+    QCOMPARE(edit("Min_Dist_Value")->text(), QStringLiteral("32.808"));
+}
+
+QTEST_MAIN(tst_Jiben485E2e)
+#include "tst_jiben_485_e2e.moc"

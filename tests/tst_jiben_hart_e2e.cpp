@@ -1,0 +1,123 @@
+// The basic settings page over HART, end to end: the main window, the serial
+// line (a pseudo-terminal) and the simulated gauge, with the program's own timing.
+
+#include "linkstate.h"
+#include "simulatedgauge.h"
+#include "testsupport.h"
+#include "ui_zhujiemian.h"
+#include "zhujiemian.h"
+#include "zhujiemiantester.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+
+using T = ZhujiemianTester;
+
+class tst_JibenHartE2e : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { resetLinkState(); }
+    void readSaveAndReadAgain_data();
+    void readSaveAndReadAgain();
+};
+
+namespace {
+
+QStringList commands(const QList<GaugeRequest> &requests)
+{
+    QStringList list;
+    for (const GaugeRequest &r : requests) {
+        if (r.kind == GaugeRequest::HartRead)
+            list << "R " + r.command;
+        else if (r.kind == GaugeRequest::HartWrite)
+            list << "W " + r.command + " " + QString::fromLatin1(r.data.toHex(' '));
+        else
+            list << GaugeRequest::kindName(r.kind);
+    }
+    return list;
+}
+
+const QStringList kReadChain
+    = { "R 11 01", "R 13 01", "R 00 08", "R 06 00", "R 09 00", "R 11 00", "R 30 A0", "R 31 A0" };
+
+} // namespace
+
+void tst_JibenHartE2e::readSaveAndReadAgain_data()
+{
+    QTest::addColumn<SimulatedGauge::DeviceType>("type");
+    QTest::addColumn<int>("protocol");
+    QTest::newRow("QVK_HART") << SimulatedGauge::DeviceType::QvkHart << 0;
+    QTest::newRow("HART_STD, at line speed") << SimulatedGauge::DeviceType::HartStd << 2;
+}
+
+void tst_JibenHartE2e::readSaveAndReadAgain()
+{
+    QFETCH(SimulatedGauge::DeviceType, type);
+    QFETCH(int, protocol);
+    SimulatedGauge gauge(type);
+    QVERIFY2(gauge.isOpen(), qPrintable(gauge.errorString()));
+    gauge.setWirePacing(type == SimulatedGauge::DeviceType::HartStd);
+    zhujiemian window;
+    window.show();
+    comInfo.nProtocol = protocol;
+    window.Open_Serial_Port(gauge.portPath(), SimulatedGauge::deviceTypeName(type));
+    QCOMPARE(nConnected, 1);
+    Ui::zhujiemian *ui = T::ui(window);
+    jiben *page = T::jibenPage(window);
+    const auto edit = [&](const char *name) { return page->findChild<QLineEdit *>(name); };
+    const auto combo = [&](const char *name) { return page->findChild<QComboBox *>(name); };
+
+    // Opening the page reads it.
+    gauge.clearRequests();
+    QTest::mouseClick(ui->BTN_BasicSettings, Qt::LeftButton);
+    QCOMPARE(commands(gauge.requests()), kReadChain);
+    QCOMPARE(edit("Min_Dist_Value")->text(), QStringLiteral("10.000"));
+    QCOMPARE(edit("Max_Dist_Value")->text(), QStringLiteral("1.000"));
+    QCOMPARE(edit("Near_Blanking_Value")->text(), QStringLiteral("0.300"));
+    QCOMPARE(edit("Range_Value")->text(), QStringLiteral("30.000"));
+    QCOMPARE(edit("Damping_Value")->text(), QStringLiteral("5"));
+    QCOMPARE(edit("Sensor_Tag_Value")->text(), QStringLiteral("TANK01"));
+    QCOMPARE(combo("Echo_ALG_Value")->currentIndex(), 2);
+    QCOMPARE(combo("Medium_Value")->currentIndex(), 0);
+    QCOMPARE(combo("Large_Angle_Repose_Value")->currentIndex(), 1);
+    QCOMPARE(combo("Low_DK_S_Value")->currentIndex(), 1);
+    QCOMPARE(combo("Foaming_Value")->currentIndex(), 0);
+    QCOMPARE(nRecvPage, 8);
+    QVERIFY(!T::loadingWindow(window)->isVisible());
+    QVERIFY(edit("Min_Dist_Value")->isEnabled());
+
+    // Changed fields are written, in the page's order; the others are not.
+    edit("Min_Dist_Value")->setText("9.5");
+    edit("Damping_Value")->setText("7");
+    edit("Sensor_Tag_Value")->setText("NEWTAG1");
+    combo("Medium_Value")->setCurrentIndex(1);
+    combo("Echo_ALG_Value")->setCurrentIndex(5);
+    gauge.clearRequests();
+    {
+        ModalBoxCloser closer;
+        QTest::mouseClick(ui->BTN_Save, Qt::LeftButton);
+        QCOMPARE(closer.seen(), 0);
+    }
+    QCOMPARE(commands(gauge.requests()),
+        QStringList(
+            { "W 11 01 00 00 18 41", "W 09 00 07 00", "W 11 00 4e 45 57 54 41 47 31 00 00 00 00 00 00 00 00",
+                "W 30 A0 02 00 01 00 01 00 00 00 00", "W 31 A0 05" }));
+    QCOMPARE(strSensorTag, QStringLiteral("NEWTAG1"));
+    QVERIFY(ui->BTN_Save->isEnabled());
+
+    // The gauge holds them: a new read shows them.
+    gauge.clearRequests();
+    QTest::mouseClick(ui->BTN_Read, Qt::LeftButton);
+    QCOMPARE(commands(gauge.requests()), kReadChain);
+    QCOMPARE(edit("Min_Dist_Value")->text(), QStringLiteral("9.500"));
+    QCOMPARE(edit("Damping_Value")->text(), QStringLiteral("7"));
+    QCOMPARE(edit("Sensor_Tag_Value")->text(), QStringLiteral("NEWTAG1"));
+    QCOMPARE(combo("Medium_Value")->currentIndex(), 1);
+    QCOMPARE(combo("Echo_ALG_Value")->currentIndex(), 5);
+    QCOMPARE(edit("Range_Value")->text(), QStringLiteral("30.000"));
+}
+
+QTEST_MAIN(tst_JibenHartE2e)
+#include "tst_jiben_hart_e2e.moc"

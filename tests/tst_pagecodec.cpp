@@ -1,0 +1,262 @@
+// The conversions every page shares, and the check of RS-485 replies.
+
+#include "linkstate.h"
+#include "modbus.h"
+#include "pagecodec.h"
+#include "rs485reply.h"
+
+#include <QtTest>
+
+class tst_PageCodec : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { resetLinkState(); }
+
+    void hartDecodings_data();
+    void hartDecodings();
+    void hartCodes_data();
+    void hartCodes();
+    void hartEncodings_data();
+    void hartEncodings();
+    void bigEndian();
+    void lengths_data();
+    void lengths();
+    void fieldNumbers_data();
+    void fieldNumbers();
+    void latin1UntilZero();
+    void replyCheck_data();
+    void replyCheck();
+};
+
+void tst_PageCodec::hartDecodings_data()
+{
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<QString>("asFloat");
+    QTest::addColumn<QString>("asUnsigned");
+    QTest::addColumn<QString>("asText");
+    QTest::newRow("100") << "0000c842"
+                         << "100.000"
+                         << "1120403456"
+                         << "";
+    QTest::newRow("600") << "5802"
+                         << "0.000"
+                         << "600"
+                         << "X";
+    QTest::newRow("text ends at 00") << "4142430000"
+                                     << "0.000"
+                                     << "4407873"
+                                     << "ABC";
+    QTest::newRow("last byte never text") << "414243"
+                                          << "0.000"
+                                          << "4407873"
+                                          << "AB";
+    QTest::newRow("one byte") << "41"
+                              << "0.000"
+                              << "65"
+                              << "";
+    QTest::newRow("negative float reads 0") << "0000a0c1"
+                                            << "0.000"
+                                            << "0"
+                                            << "";
+    QTest::newRow("empty") << ""
+                           << "0.000"
+                           << "0"
+                           << "";
+}
+
+void tst_PageCodec::hartDecodings()
+{
+    QFETCH(QString, payload);
+    QFETCH(QString, asFloat);
+    QFETCH(QString, asUnsigned);
+    QFETCH(QString, asText);
+    QCOMPARE(Hart_Float_Text(payload), asFloat);
+    QCOMPARE(Hart_Unsigned_Text(payload), asUnsigned);
+    QCOMPARE(Hart_Text(payload), asText);
+}
+
+void tst_PageCodec::hartCodes_data()
+{
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("code");
+    QTest::newRow("05") << "05" << 0 << 5;
+    QTest::newRow("0a is ten") << "0a" << 0 << 10;
+    QTest::newRow("ff") << "ff" << 0 << 255;
+    QTest::newRow("first byte only") << "0102" << 0 << 1;
+    QTest::newRow("second byte") << "0102" << 1 << 2;
+    QTest::newRow("beyond the payload") << "0102" << 2 << -1;
+    QTest::newRow("half a byte") << "010" << 1 << -1;
+    QTest::newRow("empty") << "" << 0 << -1;
+    QTest::newRow("not hex") << "zz" << 0 << -1;
+}
+
+void tst_PageCodec::hartCodes()
+{
+    QFETCH(QString, payload);
+    QFETCH(int, byte);
+    QFETCH(int, code);
+    QCOMPARE(Hart_Code_At(payload, byte), code);
+}
+
+void tst_PageCodec::hartEncodings_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("float 100") << Hart_Float_Data("100") << "00 00 C8 42 ";
+    QTest::newRow("float 0") << Hart_Float_Data("0") << "00 00 00 00 ";
+    QTest::newRow("float 10.5") << Hart_Float_Data("10.5") << "00 00 28 41 ";
+    QTest::newRow("float negative keeps four bytes") << Hart_Float_Data("-1") << "00 00 80 BF ";
+    QTest::newRow("u16 600") << Hart_U16_Data(600) << "58 02 ";
+    QTest::newRow("u16 10 lower case") << Hart_U16_Data(10) << "0a 00 ";
+    QTest::newRow("byte 3") << Hart_Byte_Data(3) << "03 ";
+    QTest::newRow("int from byte") << Hart_Int_From_Byte_Data(3) << "03 00 00 00 ";
+    QTest::newRow("text padded") << Hart_Text_Data("AB", 5) << "41 42 00 00 00 ";
+    QTest::newRow("text longer is whole") << Hart_Text_Data("ABC", 2) << "41 42 43 ";
+    QTest::newRow("block") << Hart_Block_Data(QByteArray::fromHex("02000a")) << "02 00 0A ";
+    QTest::newRow("block as payload") << Hart_Block_Payload(QByteArray::fromHex("02000a")) << "02000a";
+}
+
+void tst_PageCodec::hartEncodings()
+{
+    QFETCH(QString, data);
+    QFETCH(QString, expected);
+    QCOMPARE(data, expected);
+}
+
+void tst_PageCodec::bigEndian()
+{
+    const unsigned char data[] = { 0x41, 0x20, 0x00, 0x00 };
+    QCOMPARE(Be_Float(data), 10.0f);
+    QCOMPARE(Be_U16(data), static_cast<unsigned short>(0x4120));
+    QCOMPARE(Be_U32(data), 0x41200000u);
+}
+
+void tst_PageCodec::lengths_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<float>("metres");
+    QTest::addColumn<float>("shown");
+    QTest::addColumn<float>("written");
+    QTest::newRow("metres") << 1 << 10.0f << 10.0f << 10.0f;
+    QTest::newRow("feet: 10 m is 32.808 ft, sent back as 9.9999 m") << 2 << 10.0f << 32.808f << 9.9999f;
+    QTest::newRow("unit not read yet counts as feet") << 0 << 0.3f << 0.984f << 0.2999f;
+}
+
+void tst_PageCodec::lengths()
+{
+    QFETCH(int, unit);
+    QFETCH(float, metres);
+    QFETCH(float, shown);
+    QFETCH(float, written);
+    nUnit = unit;
+    QCOMPARE(Length_From_Gauge(metres), shown);
+    QCOMPARE(Length_To_Gauge(shown), written);
+}
+
+void tst_PageCodec::fieldNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("asFloat");
+    QTest::addColumn<int>("asInt");
+    const int empty = int(FieldNumber::Empty), valid = int(FieldNumber::Valid),
+              invalid = int(FieldNumber::Invalid);
+    QTest::newRow("empty") << "" << empty << empty;
+    QTest::newRow("blank") << " " << empty << empty;
+    QTest::newRow("integer") << "10" << valid << valid;
+    QTest::newRow("decimal") << "10.5" << valid << invalid;
+    QTest::newRow("unfinished minus") << "-" << invalid << invalid;
+    QTest::newRow("lone point") << "." << invalid << invalid;
+    QTest::newRow("letters") << "abc" << invalid << invalid;
+    QTest::newRow("infinity") << "inf" << invalid << invalid;
+}
+
+void tst_PageCodec::fieldNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(int, asFloat);
+    QFETCH(int, asInt);
+    float f = -7;
+    int n = -7;
+    QCOMPARE(int(Field_Float(text, f)), asFloat);
+    QCOMPARE(int(Field_Int(text, n)), asInt);
+    if (asFloat == int(FieldNumber::Valid))
+        QCOMPARE(f, text.toFloat());
+    else
+        QCOMPARE(f, -7.0f); // untouched
+}
+
+void tst_PageCodec::latin1UntilZero()
+{
+    const unsigned char tag[16] = { 'T', 'A', 'N', 'K', 0, 'X' };
+    QCOMPARE(Latin1_Until_Zero(tag, 16), QStringLiteral("TANK"));
+    unsigned char full[16];
+    std::memset(full, 'A', sizeof full);
+    QCOMPARE(Latin1_Until_Zero(full, 16), QString(16, QLatin1Char('A'))); // never beyond the array
+}
+
+namespace {
+
+QByteArray withCrc(const QByteArray &body)
+{
+    const unsigned short crc
+        = Crc16_Modbus(reinterpret_cast<const unsigned char *>(body.constData()), body.size());
+    QByteArray frame = body;
+    frame.append(char(crc & 0xff));
+    frame.append(char(crc >> 8));
+    return frame;
+}
+
+} // namespace
+
+void tst_PageCodec::replyCheck_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<int>("function");
+    QTest::addColumn<int>("reg");
+    QTest::addColumn<int>("result");
+    const auto ok = int(Rs485Check::Ok);
+    QByteArray badCrc = withCrc(QByteArray::fromHex("05030441200000"));
+    badCrc[badCrc.size() - 1] = char(badCrc.at(badCrc.size() - 1) ^ 0x01);
+
+    QTest::newRow("address reply, one data byte")
+        << withCrc(QByteArray::fromHex("01030105")) << 3 << 0x0100 << ok;
+    QTest::newRow("address reply from another address")
+        << withCrc(QByteArray::fromHex("05030105")) << 3 << 0x0100 << int(Rs485Check::WrongAddress);
+    QTest::newRow("read, more bytes than asked")
+        << withCrc(QByteArray::fromHex("050310" + QByteArray(32, '0'))) << 3 << 0x002A << ok;
+    QTest::newRow("read from address 01 while the gauge is 05")
+        << withCrc(QByteArray::fromHex("010302000a")) << 3 << 0x0024 << int(Rs485Check::WrongAddress);
+    QTest::newRow("read exception") << withCrc(QByteArray::fromHex("058302")) << 3 << 0x0007
+                                    << int(Rs485Check::Exception);
+    QTest::newRow("write exception") << withCrc(QByteArray::fromHex("059002")) << 16 << 0x0002
+                                     << int(Rs485Check::Exception);
+    QTest::newRow("other function") << withCrc(QByteArray::fromHex("050602000a")) << 3 << 0x0024
+                                    << int(Rs485Check::WrongFunction);
+    QTest::newRow("byte count longer than the frame")
+        << withCrc(QByteArray::fromHex("050304412000")) << 3 << 0x0007 << int(Rs485Check::WrongLength);
+    QTest::newRow("bad crc") << badCrc << 3 << 0x0007 << int(Rs485Check::BadCrc);
+    QTest::newRow("16 echo") << withCrc(QByteArray::fromHex("051000020002")) << 16 << 0x0002 << ok;
+    QTest::newRow("06 echo") << withCrc(QByteArray::fromHex("050600210009")) << 6 << 0x0021 << ok;
+    QTest::newRow("echo of another register")
+        << withCrc(QByteArray::fromHex("051000030002")) << 16 << 0x0002 << int(Rs485Check::WrongRegister);
+    QTest::newRow("echo too long") << withCrc(QByteArray::fromHex("05100002000200")) << 16 << 0x0002
+                                   << int(Rs485Check::WrongLength);
+    QTest::newRow("too short") << QByteArray::fromHex("0503") << 3 << 0x0007 << int(Rs485Check::TooShort);
+    QTest::newRow("empty") << QByteArray() << 16 << 0x0002 << int(Rs485Check::TooShort);
+}
+
+void tst_PageCodec::replyCheck()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(int, function);
+    QFETCH(int, reg);
+    QFETCH(int, result);
+    const Rs485Check check
+        = Check_485_Reply(frame, static_cast<unsigned char>(function), static_cast<unsigned short>(reg), 5);
+    QCOMPARE(Rs485_Check_Name(check), Rs485_Check_Name(Rs485Check(result)));
+}
+
+QTEST_MAIN(tst_PageCodec)
+#include "tst_pagecodec.moc"
