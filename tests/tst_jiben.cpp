@@ -5,6 +5,7 @@
 
 #include "jiben.h"
 #include "linkstate.h"
+#include "jibendefaults.h"
 #include "testsupport.h"
 
 #include "gaugerequest.h"
@@ -567,16 +568,8 @@ void tst_Jiben::rs485ReadFillsThePage()
     QCOMPARE(m_link->modbusFrames().at(1), spaced(frameWithCrc("0503000c0001")));
     QCOMPARE(nSlaveAddr, 5);
     QCOMPARE(nUnit, 1);
-    QCOMPARE(edit("Min_Dist_Value")->text(), QStringLiteral("10.000"));
-    QCOMPARE(edit("Max_Dist_Value")->text(), QStringLiteral("1.000"));
-    QCOMPARE(edit("Near_Blanking_Value")->text(), QStringLiteral("0.300"));
-    QCOMPARE(edit("Range_Value")->text(), QStringLiteral("30.000"));
-    QCOMPARE(edit("Damping_Value")->text(), QStringLiteral("5"));
-    QCOMPARE(edit("Sensor_Tag_Value")->text(), QStringLiteral("TANK485"));
-    QCOMPARE(combo("Echo_ALG_Value")->currentIndex(), 2);
-    QCOMPARE(combo("Medium_Value")->currentIndex(), 0);
-    QCOMPARE(combo("Large_Angle_Repose_Value")->currentIndex(), 1);
-    QCOMPARE(combo("Foaming_Value")->currentIndex(), 0);
+    const QString mismatch = jibenDefaultsMismatch(m_page, "TANK485");
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(nRecvPage, 8);
     QCOMPARE(m_link->brackets, QList<int>({ 1, 0 }));
 }

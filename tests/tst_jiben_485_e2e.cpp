@@ -4,6 +4,7 @@
 
 #include "linkstate.h"
 #include "simulatedgauge.h"
+#include "jibendefaults.h"
 #include "testsupport.h"
 #include "ui_zhujiemian.h"
 #include "zhujiemian.h"
@@ -107,16 +108,8 @@ void tst_Jiben485E2e::readSaveAndReadAgain()
     QTest::mouseClick(T::ui(*m_window)->BTN_BasicSettings, Qt::LeftButton);
     QCOMPARE(registersAsked(), kReadChain);
     QCOMPARE(framesSent().first(), QStringLiteral("01 03 01 00 00 01 85 f6"));
-    QCOMPARE(edit("Min_Dist_Value")->text(), QStringLiteral("10.000"));
-    QCOMPARE(edit("Max_Dist_Value")->text(), QStringLiteral("1.000"));
-    QCOMPARE(edit("Near_Blanking_Value")->text(), QStringLiteral("0.300"));
-    QCOMPARE(edit("Range_Value")->text(), QStringLiteral("30.000"));
-    QCOMPARE(edit("Damping_Value")->text(), QStringLiteral("5"));
-    QCOMPARE(edit("Sensor_Tag_Value")->text(), QStringLiteral("TANK485"));
-    QCOMPARE(combo("Echo_ALG_Value")->currentIndex(), 2);
-    QCOMPARE(combo("Medium_Value")->currentIndex(), 0);
-    QCOMPARE(combo("Large_Angle_Repose_Value")->currentIndex(), 1);
-    QCOMPARE(combo("Powder_Dust_Value")->currentIndex(), 0);
+    const QString mismatch = jibenDefaultsMismatch(T::jibenPage(*m_window), "TANK485");
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(nRecvPage, 8);
     QVERIFY(!T::loadingWindow(*m_window)->isVisible());
 

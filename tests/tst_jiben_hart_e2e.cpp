@@ -3,6 +3,7 @@
 
 #include "linkstate.h"
 #include "simulatedgauge.h"
+#include "jibendefaults.h"
 #include "testsupport.h"
 #include "ui_zhujiemian.h"
 #include "zhujiemian.h"
@@ -73,17 +74,8 @@ void tst_JibenHartE2e::readSaveAndReadAgain()
     gauge.clearRequests();
     QTest::mouseClick(ui->BTN_BasicSettings, Qt::LeftButton);
     QCOMPARE(commands(gauge.requests()), kReadChain);
-    QCOMPARE(edit("Min_Dist_Value")->text(), QStringLiteral("10.000"));
-    QCOMPARE(edit("Max_Dist_Value")->text(), QStringLiteral("1.000"));
-    QCOMPARE(edit("Near_Blanking_Value")->text(), QStringLiteral("0.300"));
-    QCOMPARE(edit("Range_Value")->text(), QStringLiteral("30.000"));
-    QCOMPARE(edit("Damping_Value")->text(), QStringLiteral("5"));
-    QCOMPARE(edit("Sensor_Tag_Value")->text(), QStringLiteral("TANK01"));
-    QCOMPARE(combo("Echo_ALG_Value")->currentIndex(), 2);
-    QCOMPARE(combo("Medium_Value")->currentIndex(), 0);
-    QCOMPARE(combo("Large_Angle_Repose_Value")->currentIndex(), 1);
-    QCOMPARE(combo("Low_DK_S_Value")->currentIndex(), 1);
-    QCOMPARE(combo("Foaming_Value")->currentIndex(), 0);
+    const QString mismatch = jibenDefaultsMismatch(page, "TANK01");
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(nRecvPage, 8);
     QVERIFY(!T::loadingWindow(window)->isVisible());
     QVERIFY(edit("Min_Dist_Value")->isEnabled());
