@@ -129,14 +129,7 @@ zhujiemian::zhujiemian(QWidget *parent)
 
     ui->BTN_Backstage->hide();
     ui->Orra_Mode->hide();
-    if (comInfo.nProtocol == 1) {
-        ui->Current_Level->hide();
-        ui->Current_Level_Unit->hide();
-        ui->Current_Level_Value->hide();
-        ui->Current_Percent->hide();
-        ui->Current_Percent_Unit->hide();
-        ui->Current_Percent_Value->hide();
-    }
+    Show_Protocol_Rows();
 }
 
 zhujiemian::~zhujiemian()

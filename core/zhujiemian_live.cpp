@@ -7,6 +7,7 @@
 #include "com.h"
 #include "hexconv.h"
 #include "modbus.h"
+#include "pagecodec.h"
 #include "showmessage.h"
 
 #include <QDebug>
@@ -37,11 +38,6 @@ float floatFromBits(quint32 bits)
 float hartFloat(const QString &strPayload, int nPos)
 {
     return floatFromBits(Reverse_Hex_Bytes(strPayload.mid(nPos, 8)).toUInt(nullptr, 16));
-}
-
-quint32 bigEndian32(const unsigned char *p)
-{
-    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
 }
 
 quint32 littleEndian32(const unsigned char *p)
@@ -260,7 +256,7 @@ void zhujiemian::Decode_Idle_Hart(const QString &strPayload)
         ui->Current_Level_Unit->setText(QStringLiteral("mA"));
         ui->Current_Level_Value->setText(number(fCurrentOut, 3));
     } else if (nLength == 2) {
-        nHartUnit = strPayload.toInt(nullptr, 16) - 1;
+        nHartUnit = Hart_Code(strPayload) - 1;
     } else if (nLength == 30 && is("11", "00")) {
         QString strTag;
         for (int i = 0; i < nLength && strTag.length() < 14; i += 2) {
@@ -316,12 +312,12 @@ void zhujiemian::Decode_Idle_485(const QByteArray &baFrame)
         break;
     case 0x0007:
         if (nData >= 4)
-            fMinDist = floatFromBits(bigEndian32(pData));
+            fMinDist = Be_Float(pData);
         break;
     case 0x0008: {
         if (nData < 4)
             return;
-        fMaxDist = floatFromBits(bigEndian32(pData));
+        fMaxDist = Be_Float(pData);
         double dLevel = fMinDist - fSpaceLevel485 - fMaxDist;
         ui->Level_Unit->setText(QStringLiteral("m"));
         if (nUnit != 1) {
