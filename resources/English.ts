@@ -250,4 +250,31 @@ A
         <translation>PBE</translation>
     </message>
 </context>
+<context>
+    <name>Xinxi</name>
+    <message>
+        <source>传感器型号</source>
+        <translation>Sensor Type</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Serial No.</translation>
+    </message>
+    <message>
+        <source>生产日期</source>
+        <translation>MFG Date</translation>
+    </message>
+    <message>
+        <source>软件版本</source>
+        <translation>SW Version</translation>
+    </message>
+    <message>
+        <source>UI版本</source>
+        <translation>UI Version</translation>
+    </message>
+    <message>
+        <source>传感器标签</source>
+        <translation>Model Number</translation>
+    </message>
+</context>
 </TS>
