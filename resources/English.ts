@@ -277,4 +277,87 @@ A
         <translation>Model Number</translation>
     </message>
 </context>
+<context>
+    <name>fuwu</name>
+    <message>
+        <source>距离偏量(m)</source>
+        <translation>Dist. Adjust</translation>
+    </message>
+    <message>
+        <source>可靠性阈值</source>
+        <translation>Reliability</translation>
+    </message>
+    <message>
+        <source>填充速度(m/min)</source>
+        <translation>Material Increase Rate</translation>
+    </message>
+    <message>
+        <source>滤波曲线抬升(%)</source>
+        <translation>Filter Curve Uplift</translation>
+    </message>
+    <message>
+        <source>回波评估阈值</source>
+        <translation>Echo Eval. THR.</translation>
+    </message>
+    <message>
+        <source>自动增益</source>
+        <translation>Automatic Gain</translation>
+    </message>
+    <message>
+        <source>排空速度(m/min)</source>
+        <translation>Material Decrease Rate</translation>
+    </message>
+    <message>
+        <source>回波强度等级(dB)</source>
+        <translation>Echo Intensity Level</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>恢复基本设置</source>
+        <translation>Reset Basic Settings</translation>
+    </message>
+    <message>
+        <source>密码设置</source>
+        <translation>Password Settings</translation>
+    </message>
+    <message>
+        <source>工厂复位</source>
+        <translation>Reset FTY. Settings</translation>
+    </message>
+    <message>
+        <source>*继电器设置</source>
+        <translation>Relay Set</translation>
+    </message>
+    <message>
+        <source>继电器状态</source>
+        <translation>Relay Status</translation>
+    </message>
+    <message>
+        <source>低位闭合阈值</source>
+        <translation>Low Percent Thr.</translation>
+    </message>
+    <message>
+        <source>启用</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>高位闭合阈值</source>
+        <translation>High Percent Thr.</translation>
+    </message>
+    <message>
+        <source>动作延迟时间(s)</source>
+        <translation>Action Delay Time</translation>
+    </message>
+    <message>
+        <source>传感器标签</source>
+        <translation>Model Number</translation>
+    </message>
+</context>
 </TS>
