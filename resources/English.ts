@@ -72,6 +72,46 @@
         <source>请先读取一次！</source>
         <translation>Please read it first!</translation>
     </message>
+    <message>
+        <source>恢复成功！</source>
+        <translation>Recovery Successfully!</translation>
+    </message>
+    <message>
+        <source>复位成功！</source>
+        <translation>Resetting Successfully!</translation>
+    </message>
+    <message>
+        <source>请输入6位数密码！</source>
+        <translation>Please input 6 digit password!</translation>
+    </message>
+    <message>
+        <source>密码错误！</source>
+        <translation>Password error!</translation>
+    </message>
+    <message>
+        <source>设置成功！重启设备生效！</source>
+        <translation>Successful! Restart device effective!</translation>
+    </message>
+    <message>
+        <source>开始仿真</source>
+        <translation>Start sim.</translation>
+    </message>
+    <message>
+        <source>停止仿真</source>
+        <translation>Stop sim.</translation>
+    </message>
+    <message>
+        <source>液体</source>
+        <translation>liquid</translation>
+    </message>
+    <message>
+        <source>固体</source>
+        <translation>solid</translation>
+    </message>
+    <message>
+        <source>无变化</source>
+        <translation>No Change</translation>
+    </message>
 </context>
 <context>
     <name>jiben</name>
@@ -358,6 +398,29 @@ A
     <message>
         <source>传感器标签</source>
         <translation>Model Number</translation>
+    </message>
+</context>
+<context>
+    <name>mima</name>
+    <message>
+        <source>密码设置</source>
+        <translation>Password Settings</translation>
+    </message>
+    <message>
+        <source>输入密码</source>
+        <translation>Please input password</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>On</translation>
     </message>
 </context>
 </TS>
