@@ -423,4 +423,75 @@ A
         <translation>On</translation>
     </message>
 </context>
+<context>
+    <name>Houtai</name>
+    <message>
+        <source>精度标定</source>
+        <translation>Precision Calibration</translation>
+    </message>
+    <message>
+        <source>继电器设置</source>
+        <translation>Relay Setting</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>显示增强</source>
+        <translation>Show Enhance</translation>
+    </message>
+    <message>
+        <source>锯齿波平滑宽度</source>
+        <translation>Smooth Width</translation>
+    </message>
+    <message>
+        <source>填充异常次数</source>
+        <translation>Fill Exception Times</translation>
+    </message>
+    <message>
+        <source>排空异常次数</source>
+        <translation>Empty Exception Times</translation>
+    </message>
+    <message>
+        <source>平滑次数</source>
+        <translation>Smooth Times</translation>
+    </message>
+    <message>
+        <source>窗口跟踪</source>
+        <translation>Window Track</translation>
+    </message>
+    <message>
+        <source>窗口宽度</source>
+        <translation>Window Width</translation>
+    </message>
+    <message>
+        <source>窗口起点</source>
+        <translation>Window Start</translation>
+    </message>
+    <message>
+        <source>跟踪时间</source>
+        <translation>Window Time</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>NO</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>YES</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>启用</source>
+        <translation>On</translation>
+    </message>
+</context>
 </TS>
