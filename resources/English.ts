@@ -494,4 +494,47 @@ A
         <translation>On</translation>
     </message>
 </context>
+<context>
+    <name>fangzhen</name>
+    <message>
+        <source>当前电流值</source>
+        <translation>The Current Value</translation>
+    </message>
+    <message>
+        <source>仿真输出</source>
+        <translation>Current Output</translation>
+    </message>
+    <message>
+        <source>开始仿真</source>
+        <translation>Start Simulation</translation>
+    </message>
+    <message>
+        <source>4mA补偿值</source>
+        <translation>4mA Compensation value</translation>
+    </message>
+    <message>
+        <source>20mA补偿值</source>
+        <translation>20mA Compensation value</translation>
+    </message>
+    <message>
+        <source>电流输出</source>
+        <translation>Current Output</translation>
+    </message>
+    <message>
+        <source>无变化</source>
+        <translation>No Change</translation>
+    </message>
+    <message>
+        <source>故障模式</source>
+        <translation>Failure Mode</translation>
+    </message>
+    <message>
+        <source>传感器标签</source>
+        <translation>Model Number</translation>
+    </message>
+    <message>
+        <source>输出模式</source>
+        <translation>Output Mode</translation>
+    </message>
+</context>
 </TS>
