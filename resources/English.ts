@@ -537,4 +537,11 @@ A
         <translation>Output Mode</translation>
     </message>
 </context>
+<context>
+    <name>houtaixiangxi</name>
+    <message>
+        <source>详细</source>
+        <translation>Detailed</translation>
+    </message>
+</context>
 </TS>
