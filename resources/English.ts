@@ -544,4 +544,139 @@ A
         <translation>Detailed</translation>
     </message>
 </context>
+<context>
+    <name>FQC</name>
+    <message>
+        <source>基本设置</source>
+        <translation>Basic Settings</translation>
+    </message>
+    <message>
+        <source>高级设置</source>
+        <translation>Advanced Setting</translation>
+    </message>
+    <message>
+        <source>服务</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>信息</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>量程：</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>空高(m)：</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>盲区(m)：</source>
+        <translation>Near Blanking</translation>
+    </message>
+    <message>
+        <source>高位调整(m)：</source>
+        <translation>Max. Dist</translation>
+    </message>
+    <message>
+        <source>高位调整(%)：</source>
+        <translation>Max. Percent</translation>
+    </message>
+    <message>
+        <source>低位调整(m)：</source>
+        <translation>Min. Dist</translation>
+    </message>
+    <message>
+        <source>低位调整(%)：</source>
+        <translation>Min. Percent</translation>
+    </message>
+    <message>
+        <source>物料性质：</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>阻尼时间(s)：</source>
+        <translation>Damping</translation>
+    </message>
+    <message>
+        <source>测量单位：</source>
+        <translation>Unit of Meas.</translation>
+    </message>
+    <message>
+        <source>4mA偏量：</source>
+        <translation>4mA Offset</translation>
+    </message>
+    <message>
+        <source>20mA偏量：</source>
+        <translation>20mA Offset</translation>
+    </message>
+    <message>
+        <source>距离偏量(m)：</source>
+        <translation>Dist. Adjust</translation>
+    </message>
+    <message>
+        <source>故障模式：</source>
+        <translation>Failure Mode</translation>
+    </message>
+    <message>
+        <source>输出模式：</source>
+        <translation>Output Mode</translation>
+    </message>
+    <message>
+        <source>最小电流：</source>
+        <translation>Min. Current</translation>
+    </message>
+    <message>
+        <source>传感器标签：</source>
+        <translation>Sensor Tag</translation>
+    </message>
+    <message>
+        <source>传感器型号：</source>
+        <translation>Sensor Type</translation>
+    </message>
+    <message>
+        <source>序列号：</source>
+        <translation>Serial No.</translation>
+    </message>
+    <message>
+        <source>生产日期：</source>
+        <translation>MFG Date</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>SW Version</translation>
+    </message>
+    <message>
+        <source>请输入4(20)mA仿真值</source>
+        <translation>Please input 4(20)mA simulation value</translation>
+    </message>
+    <message>
+        <source>保存到图片</source>
+        <translation>Save to Image</translation>
+    </message>
+    <message>
+        <source>4mA仿真</source>
+        <translation>4mA sim.</translation>
+    </message>
+    <message>
+        <source>20mA仿真</source>
+        <translation>20mA sim.</translation>
+    </message>
+    <message>
+        <source>开始仿真</source>
+        <translation>Start sim.</translation>
+    </message>
+    <message>
+        <source>4mA仿真值：</source>
+        <translation>4mA Simulation Value</translation>
+    </message>
+    <message>
+        <source>20mA仿真值：</source>
+        <translation>20mA Simulation Value</translation>
+    </message>
+    <message>
+        <source>保存仿真值</source>
+        <translation>Save Simulation Value</translation>
+    </message>
+</context>
 </TS>
