@@ -678,5 +678,9 @@ A
         <source>保存仿真值</source>
         <translation>Save Simulation Value</translation>
     </message>
+    <message>
+        <source>停止仿真</source>
+        <translation>Stop sim.</translation>
+    </message>
 </context>
 </TS>
