@@ -12,12 +12,15 @@
 //
 // The record: seven bytes of hex text, "SS PP PP PP PP PP PP " (two upper-case
 // digits and a blank each): the switch (00 off, 01 on), then the ASCII codes of
-// the six characters. It is all the page needs on both roads; the link state
-// (strHartPassword, ucPassword, nPasswordSwitch) still holds the gauge's
-// current password while the page writes, and the dialog never changes it.
+// the six characters. The page writes these bytes on both roads (over RS-485
+// they begin the block of register 0x0034); the link state (strHartPassword,
+// ucPassword, nPasswordSwitch) still holds the gauge's current password while
+// the page writes, and the dialog never changes it.
 //
 // Outcome: Password_Switch_Sign is connected directly, so the page's slot runs
-// inside the emit. Once the gauge has acknowledged the write, the slot calls
+// inside the emit. Once the gauge has acknowledged the write (over HART:
+// lastSendOutcome is SendOutcome::Acknowledged after the write's emit), the
+// slot calls
 //     mima::Store_Password_Record(str);
 //     if (auto *pDialog = qobject_cast<mima *>(sender()))
 //         pDialog->Password_Written();
