@@ -72,6 +72,46 @@
         <source>请先读取一次！</source>
         <translation>Please read it first!</translation>
     </message>
+    <message>
+        <source>恢复成功！</source>
+        <translation>Recovery Successfully!</translation>
+    </message>
+    <message>
+        <source>复位成功！</source>
+        <translation>Resetting Successfully!</translation>
+    </message>
+    <message>
+        <source>请输入6位数密码！</source>
+        <translation>Please input 6 digit password!</translation>
+    </message>
+    <message>
+        <source>密码错误！</source>
+        <translation>Password error!</translation>
+    </message>
+    <message>
+        <source>设置成功！重启设备生效！</source>
+        <translation>Successful! Restart device effective!</translation>
+    </message>
+    <message>
+        <source>开始仿真</source>
+        <translation>Start sim.</translation>
+    </message>
+    <message>
+        <source>停止仿真</source>
+        <translation>Stop sim.</translation>
+    </message>
+    <message>
+        <source>液体</source>
+        <translation>liquid</translation>
+    </message>
+    <message>
+        <source>固体</source>
+        <translation>solid</translation>
+    </message>
+    <message>
+        <source>无变化</source>
+        <translation>No Change</translation>
+    </message>
 </context>
 <context>
     <name>jiben</name>
@@ -248,6 +288,399 @@ A
     <message>
         <source>探头温度</source>
         <translation>PBE</translation>
+    </message>
+</context>
+<context>
+    <name>Xinxi</name>
+    <message>
+        <source>传感器型号</source>
+        <translation>Sensor Type</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Serial No.</translation>
+    </message>
+    <message>
+        <source>生产日期</source>
+        <translation>MFG Date</translation>
+    </message>
+    <message>
+        <source>软件版本</source>
+        <translation>SW Version</translation>
+    </message>
+    <message>
+        <source>UI版本</source>
+        <translation>UI Version</translation>
+    </message>
+    <message>
+        <source>传感器标签</source>
+        <translation>Model Number</translation>
+    </message>
+</context>
+<context>
+    <name>fuwu</name>
+    <message>
+        <source>距离偏量(m)</source>
+        <translation>Dist. Adjust</translation>
+    </message>
+    <message>
+        <source>可靠性阈值</source>
+        <translation>Reliability</translation>
+    </message>
+    <message>
+        <source>填充速度(m/min)</source>
+        <translation>Material Increase Rate</translation>
+    </message>
+    <message>
+        <source>滤波曲线抬升(%)</source>
+        <translation>Filter Curve Uplift</translation>
+    </message>
+    <message>
+        <source>回波评估阈值</source>
+        <translation>Echo Eval. THR.</translation>
+    </message>
+    <message>
+        <source>自动增益</source>
+        <translation>Automatic Gain</translation>
+    </message>
+    <message>
+        <source>排空速度(m/min)</source>
+        <translation>Material Decrease Rate</translation>
+    </message>
+    <message>
+        <source>回波强度等级(dB)</source>
+        <translation>Echo Intensity Level</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>恢复基本设置</source>
+        <translation>Reset Basic Settings</translation>
+    </message>
+    <message>
+        <source>密码设置</source>
+        <translation>Password Settings</translation>
+    </message>
+    <message>
+        <source>工厂复位</source>
+        <translation>Reset FTY. Settings</translation>
+    </message>
+    <message>
+        <source>*继电器设置</source>
+        <translation>Relay Set</translation>
+    </message>
+    <message>
+        <source>继电器状态</source>
+        <translation>Relay Status</translation>
+    </message>
+    <message>
+        <source>低位闭合阈值</source>
+        <translation>Low Percent Thr.</translation>
+    </message>
+    <message>
+        <source>启用</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>高位闭合阈值</source>
+        <translation>High Percent Thr.</translation>
+    </message>
+    <message>
+        <source>动作延迟时间(s)</source>
+        <translation>Action Delay Time</translation>
+    </message>
+    <message>
+        <source>传感器标签</source>
+        <translation>Model Number</translation>
+    </message>
+</context>
+<context>
+    <name>mima</name>
+    <message>
+        <source>密码设置</source>
+        <translation>Password Settings</translation>
+    </message>
+    <message>
+        <source>输入密码</source>
+        <translation>Please input password</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>On</translation>
+    </message>
+</context>
+<context>
+    <name>Houtai</name>
+    <message>
+        <source>精度标定</source>
+        <translation>Precision Calibration</translation>
+    </message>
+    <message>
+        <source>继电器设置</source>
+        <translation>Relay Setting</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>显示增强</source>
+        <translation>Show Enhance</translation>
+    </message>
+    <message>
+        <source>锯齿波平滑宽度</source>
+        <translation>Smooth Width</translation>
+    </message>
+    <message>
+        <source>填充异常次数</source>
+        <translation>Fill Exception Times</translation>
+    </message>
+    <message>
+        <source>排空异常次数</source>
+        <translation>Empty Exception Times</translation>
+    </message>
+    <message>
+        <source>平滑次数</source>
+        <translation>Smooth Times</translation>
+    </message>
+    <message>
+        <source>窗口跟踪</source>
+        <translation>Window Track</translation>
+    </message>
+    <message>
+        <source>窗口宽度</source>
+        <translation>Window Width</translation>
+    </message>
+    <message>
+        <source>窗口起点</source>
+        <translation>Window Start</translation>
+    </message>
+    <message>
+        <source>跟踪时间</source>
+        <translation>Window Time</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>NO</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>YES</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>启用</source>
+        <translation>On</translation>
+    </message>
+</context>
+<context>
+    <name>fangzhen</name>
+    <message>
+        <source>当前电流值</source>
+        <translation>The Current Value</translation>
+    </message>
+    <message>
+        <source>仿真输出</source>
+        <translation>Current Output</translation>
+    </message>
+    <message>
+        <source>开始仿真</source>
+        <translation>Start Simulation</translation>
+    </message>
+    <message>
+        <source>4mA补偿值</source>
+        <translation>4mA Compensation value</translation>
+    </message>
+    <message>
+        <source>20mA补偿值</source>
+        <translation>20mA Compensation value</translation>
+    </message>
+    <message>
+        <source>电流输出</source>
+        <translation>Current Output</translation>
+    </message>
+    <message>
+        <source>无变化</source>
+        <translation>No Change</translation>
+    </message>
+    <message>
+        <source>故障模式</source>
+        <translation>Failure Mode</translation>
+    </message>
+    <message>
+        <source>传感器标签</source>
+        <translation>Model Number</translation>
+    </message>
+    <message>
+        <source>输出模式</source>
+        <translation>Output Mode</translation>
+    </message>
+</context>
+<context>
+    <name>houtaixiangxi</name>
+    <message>
+        <source>详细</source>
+        <translation>Detailed</translation>
+    </message>
+</context>
+<context>
+    <name>FQC</name>
+    <message>
+        <source>基本设置</source>
+        <translation>Basic Settings</translation>
+    </message>
+    <message>
+        <source>高级设置</source>
+        <translation>Advanced Setting</translation>
+    </message>
+    <message>
+        <source>服务</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>信息</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>量程：</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>空高(m)：</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>盲区(m)：</source>
+        <translation>Near Blanking</translation>
+    </message>
+    <message>
+        <source>高位调整(m)：</source>
+        <translation>Max. Dist</translation>
+    </message>
+    <message>
+        <source>高位调整(%)：</source>
+        <translation>Max. Percent</translation>
+    </message>
+    <message>
+        <source>低位调整(m)：</source>
+        <translation>Min. Dist</translation>
+    </message>
+    <message>
+        <source>低位调整(%)：</source>
+        <translation>Min. Percent</translation>
+    </message>
+    <message>
+        <source>物料性质：</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>阻尼时间(s)：</source>
+        <translation>Damping</translation>
+    </message>
+    <message>
+        <source>测量单位：</source>
+        <translation>Unit of Meas.</translation>
+    </message>
+    <message>
+        <source>4mA偏量：</source>
+        <translation>4mA Offset</translation>
+    </message>
+    <message>
+        <source>20mA偏量：</source>
+        <translation>20mA Offset</translation>
+    </message>
+    <message>
+        <source>距离偏量(m)：</source>
+        <translation>Dist. Adjust</translation>
+    </message>
+    <message>
+        <source>故障模式：</source>
+        <translation>Failure Mode</translation>
+    </message>
+    <message>
+        <source>输出模式：</source>
+        <translation>Output Mode</translation>
+    </message>
+    <message>
+        <source>最小电流：</source>
+        <translation>Min. Current</translation>
+    </message>
+    <message>
+        <source>传感器标签：</source>
+        <translation>Sensor Tag</translation>
+    </message>
+    <message>
+        <source>传感器型号：</source>
+        <translation>Sensor Type</translation>
+    </message>
+    <message>
+        <source>序列号：</source>
+        <translation>Serial No.</translation>
+    </message>
+    <message>
+        <source>生产日期：</source>
+        <translation>MFG Date</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>SW Version</translation>
+    </message>
+    <message>
+        <source>请输入4(20)mA仿真值</source>
+        <translation>Please input 4(20)mA simulation value</translation>
+    </message>
+    <message>
+        <source>保存到图片</source>
+        <translation>Save to Image</translation>
+    </message>
+    <message>
+        <source>4mA仿真</source>
+        <translation>4mA sim.</translation>
+    </message>
+    <message>
+        <source>20mA仿真</source>
+        <translation>20mA sim.</translation>
+    </message>
+    <message>
+        <source>开始仿真</source>
+        <translation>Start sim.</translation>
+    </message>
+    <message>
+        <source>4mA仿真值：</source>
+        <translation>4mA Simulation Value</translation>
+    </message>
+    <message>
+        <source>20mA仿真值：</source>
+        <translation>20mA Simulation Value</translation>
+    </message>
+    <message>
+        <source>保存仿真值</source>
+        <translation>Save Simulation Value</translation>
+    </message>
+    <message>
+        <source>停止仿真</source>
+        <translation>Stop sim.</translation>
     </message>
 </context>
 </TS>
