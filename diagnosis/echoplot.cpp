@@ -102,9 +102,10 @@ int Curve_Points_To_Draw(int nCurvePoints)
 
 int Fill_Echo_Plot(QCustomPlot *pPlot, const EchoCurveData &data)
 {
-    // Cached tick labels and the fast polyline path leave a 1-pixel pen's
-    // picture as it is.
-    pPlot->setPlottingHints(QCP::phCacheLabels | QCP::phFastPolylines);
+    // Every read makes a new plot, so cached tick labels are never reused, and
+    // the fast polyline path is slower for these thin pens (tools/plotbench).
+    // The picture is the same either way; the curves come presorted.
+    pPlot->setPlottingHints(QCP::phNone);
 
     pPlot->xAxis->setRange(0, data.dRange);
     pPlot->yAxis->setRange(0, data.bRs485Road ? rs485ValueTop(data) : kHartValueTop);
