@@ -1,15 +1,15 @@
 #include "xujiashezhi.h"
 #include "ui_xujiashezhi.h"
 
+#include "fieldcheck.h"
 #include "linkstate.h"
 #include "pagecodec.h"
 
 #include <QIcon>
-#include <QMessageBox>
 #include <QPointer>
 #include <QtEndian>
 
-#include <cmath>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -26,19 +26,11 @@ float Block_Float(const unsigned char *pBytes)
 
 int Block_Int(const unsigned char *pBytes) { return qFromLittleEndian<qint32>(pBytes); }
 
-bool Distance_Valid(const QString &strText, float &fValue)
-{
-    bool ok = false;
-    fValue = strText.toFloat(&ok);
-    return ok && std::isfinite(fValue) && fValue >= 0;
-}
+bool Distance_Valid(const QString &strText, float &fValue) { return Non_Negative_Decimal(strText, fValue); }
 
 bool Amplitude_Valid(const QString &strText, int &nValue)
 {
-    bool ok = false;
-    nValue = strText.toInt(&ok, 10);
-    const int nTop = comInfo.nProtocol == 1 ? INT_MAX : kHartMaxAmplitude;
-    return ok && nValue >= 0 && nValue <= nTop;
+    return Whole_Number_In(strText, 0, comInfo.nProtocol == 1 ? INT_MAX : kHartMaxAmplitude, nValue);
 }
 
 // A checked distance; a typed "-0" is zero, without the sign bit.
@@ -152,7 +144,7 @@ bool xujiashezhi::Fields_Valid()
     const QList<QLineEdit *> lstFields = Shown_Fields();
     for (QLineEdit *pField : lstFields) {
         if (pField->text().isEmpty()) {
-            emit Notice_Sign(QObject::tr("数据不能为空！"));
+            emit Show_Message_Sign(QObject::tr("数据不能为空！"));
             return false;
         }
     }
@@ -162,11 +154,7 @@ bool xujiashezhi::Fields_Valid()
         const bool bDistance = pField == ui->End_Dist_Value || pField == ui->Start_Dist_Value;
         if (bDistance ? Distance_Valid(pField->text(), fValue) : Amplitude_Valid(pField->text(), nValue))
             continue;
-        if (comInfo.nLanguage == 1)
-            QMessageBox::warning(this, QStringLiteral("设置失败"), QStringLiteral("输入的数值无效！"));
-        else
-            QMessageBox::warning(this, QStringLiteral("Setup failed"),
-                QStringLiteral("The entered value is not a valid number!"));
+        Warn_Invalid_Number(this);
         return false;
     }
     return true;
@@ -222,7 +210,7 @@ void xujiashezhi::on_BTN_OK_clicked()
     if (!pAlive)
         return;
     if (bWriteAcknowledged)
-        emit Notice_Sign(QObject::tr("修改成功！"));
+        emit Show_Message_Sign(QObject::tr("修改成功！"));
     if (!pAlive)
         return;
     Set_Enabled(true);

@@ -261,7 +261,7 @@ void tst_Xujiashezhi::refusals()
     dialog.setAttribute(Qt::WA_DeleteOnClose, false);
     QSignalSpy hart(&dialog, &xujiashezhi::FalseEcho_Settings_Sign);
     QSignalSpy rs485(&dialog, &xujiashezhi::FalseEcho_Settings_485_Sign);
-    QSignalSpy notices(&dialog, &xujiashezhi::Notice_Sign);
+    QSignalSpy notices(&dialog, &xujiashezhi::Show_Message_Sign);
     dialog.show();
     enter(dialog, entry);
     {
@@ -309,7 +309,7 @@ void tst_Xujiashezhi::successOnlyAfterTheGaugeTookIt()
     };
     connect(pDialog, &xujiashezhi::FalseEcho_Settings_Sign, page);
     connect(pDialog, &xujiashezhi::FalseEcho_Settings_485_Sign, page);
-    connect(pDialog, &xujiashezhi::Notice_Sign, [&](const QString &str) { lstSeen << str; });
+    connect(pDialog, &xujiashezhi::Show_Message_Sign, [&](const QString &str) { lstSeen << str; });
     pDialog->show();
     enter(*pDialog, { 2, {} });
     pressOk(*pDialog);
