@@ -20,8 +20,10 @@ struct EchoCurveData {
     bool bRs485Road = false; // RS-485 sizes the value axis from the curve bytes
     bool bFeet = false; // the unit of the road in use is feet
 
-    // Curves to draw: their box is checked and the gauge delivered them (a
-    // curve that reported no data is left out although its box is checked).
+    // Curves to draw: their box is checked and the gauge delivered them. A
+    // curve that reported no data is left out although its box is checked
+    // (and when the last curve of a read reports none, the read ends without
+    // a drawing). On RS-485 the value axis follows the first curve drawn.
     // The history curve is drawn alone; with it no arrow is drawn.
     bool bEcho = false;
     bool bFilter = false;
