@@ -112,6 +112,66 @@
         <source>无变化</source>
         <translation>No Change</translation>
     </message>
+    <message>
+        <source>数据不能为空！</source>
+        <translation>Data can not be empty!</translation>
+    </message>
+    <message>
+        <source>修改成功！</source>
+        <translation>Successful!</translation>
+    </message>
+    <message>
+        <source>雷达测量值</source>
+        <translation>Radar Measurement Value</translation>
+    </message>
+    <message>
+        <source>激光测量值</source>
+        <translation>Laser Measurement Vlaue</translation>
+    </message>
+    <message>
+        <source>数据不能为0！</source>
+        <translation>The data can not be 0!</translation>
+    </message>
+    <message>
+        <source>请按升序标定！</source>
+        <translation>Please mark it in ascending order.</translation>
+    </message>
+    <message>
+        <source>配置成功！</source>
+        <translation>Successful!</translation>
+    </message>
+    <message>
+        <source>请先配置参数！</source>
+        <translation>Please configure parameters first!</translation>
+    </message>
+    <message>
+        <source>结束标定</source>
+        <translation>End calibration</translation>
+    </message>
+    <message>
+        <source>自动标定</source>
+        <translation>Automatic calibration</translation>
+    </message>
+    <message>
+        <source>请输入激光测量值</source>
+        <translation>Please input laser measurement value</translation>
+    </message>
+    <message>
+        <source>激光测量值:</source>
+        <translation>Laser measurement value</translation>
+    </message>
+    <message>
+        <source>打开标定文件失败!</source>
+        <translation>Failed to open calibration file!</translation>
+    </message>
+    <message>
+        <source>标定文件中标定点数与界面上点数不相等，请重新设置标定点数!</source>
+        <translation>The number of marked points in the calibration file is not equal to the number of points on the interface. Please reset the number of calibration points!</translation>
+    </message>
+    <message>
+        <source>标定导入文件错误，请选择正确的导入文件!</source>
+        <translation>Error importing the import file, please select the correct import file!</translation>
+    </message>
 </context>
 <context>
     <name>jiben</name>
@@ -681,6 +741,158 @@ A
     <message>
         <source>停止仿真</source>
         <translation>Stop sim.</translation>
+    </message>
+</context>
+<context>
+    <name>zhenduan</name>
+    <message>
+        <source>回波曲线</source>
+        <translation>Echo Graphs</translation>
+    </message>
+    <message>
+        <source>滤波曲线</source>
+        <translation>Filter Graphs</translation>
+    </message>
+    <message>
+        <source>虚假回波曲线</source>
+        <translation>FalseEcho Graphs</translation>
+    </message>
+    <message>
+        <source>物料历史曲线</source>
+        <translation>History Graphs</translation>
+    </message>
+    <message>
+        <source>实时距离</source>
+        <translation>Act. Dist.</translation>
+    </message>
+    <message>
+        <source>测量可靠性</source>
+        <translation>Meas. Reliability</translation>
+    </message>
+    <message>
+        <source>有效距离</source>
+        <translation>Fil. Dist.</translation>
+    </message>
+    <message>
+        <source>传感器状态</source>
+        <translation>Sensor Status</translation>
+    </message>
+    <message>
+        <source>虚假回波设置</source>
+        <translation>False Echo</translation>
+    </message>
+</context>
+<context>
+    <name>xujiashezhi</name>
+    <message>
+        <source>新建</source>
+        <translation>Create New</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>虚假回波设置</source>
+        <translation>False Echo</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>终点距离</source>
+        <translation>End Dist.</translation>
+    </message>
+    <message>
+        <source>终点幅值</source>
+        <translation>End Amplitude</translation>
+    </message>
+    <message>
+        <source>起点距离</source>
+        <translation>Start Dist.</translation>
+    </message>
+    <message>
+        <source>起点幅值</source>
+        <translation>Start Amplitude</translation>
+    </message>
+</context>
+<context>
+    <name>juli</name>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>配置</source>
+        <translation>Configure</translation>
+    </message>
+    <message>
+        <source>传感器标签</source>
+        <translation>Model Number</translation>
+    </message>
+    <message>
+        <source>标定点数：</source>
+        <translation>Calibration points</translation>
+    </message>
+    <message>
+        <source>点数保存</source>
+        <translation>Points to save</translation>
+    </message>
+    <message>
+        <source>自动标定</source>
+        <translation>Automatic calibrate</translation>
+    </message>
+</context>
+<context>
+    <name>peizhi</name>
+    <message>
+        <source>配置</source>
+        <translation>Configure</translation>
+    </message>
+    <message>
+        <source>统计时间：</source>
+        <translation>Statistical Time</translation>
+    </message>
+    <message>
+        <source>误差距离：</source>
+        <translation>Error Distance</translation>
+    </message>
+    <message>
+        <source>允许跳动误差：</source>
+        <translation>Allowed move up and down error</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>倍</source>
+        <translation>Multiple</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,83 @@
+#include "calibrationtable.h"
+
+#include "hexconv.h"
+#include "pagecodec.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int kReplyHeaderDigits = 4;
+constexpr int kValueDigits = 8;
+
+QString cellFromReply(const QString &strPayload, int nCell)
+{
+    const QString strHex = strPayload.mid(kReplyHeaderDigits + nCell * kValueDigits, kValueDigits);
+    if (strHex.size() < kValueDigits)
+        return QStringLiteral("0.000");
+    return QString::number(Hex_To_Float(Reverse_Hex_Bytes(strHex)), 'f', 3);
+}
+
+} // namespace
+
+CalibrationTable::CalibrationTable(const QList<CalibrationRow> &lstRows)
+    : m_lstRows(lstRows)
+{
+}
+
+CalibrationTable::Refusal CalibrationTable::Check() const
+{
+    if (m_lstRows.size() > kMaxCalibrationPoints)
+        return Refusal::TooManyRows;
+    for (const CalibrationRow &row : m_lstRows) {
+        if (Calibration_Value(row.strRadar) == 0 || Calibration_Value(row.strLaser) == 0)
+            return Refusal::ZeroValue;
+    }
+    return Refusal::None;
+}
+
+void CalibrationTable::Sort_By_Radar()
+{
+    QList<std::pair<float, float>> lstValues;
+    for (const CalibrationRow &row : std::as_const(m_lstRows))
+        lstValues.append({ Calibration_Value(row.strRadar), Calibration_Value(row.strLaser) });
+    std::stable_sort(
+        lstValues.begin(), lstValues.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    m_lstRows.clear();
+    for (const auto &values : std::as_const(lstValues))
+        m_lstRows.append({ Calibration_Text(values.first), Calibration_Text(values.second) });
+}
+
+QString CalibrationTable::Write_Command(int nPointCount) const
+{
+    QString strRadar;
+    QString strLaser;
+    for (const CalibrationRow &row : m_lstRows) {
+        strRadar += Hart_Float_Data(Calibration_Text(Calibration_Value(row.strRadar)));
+        strLaser += Hart_Float_Data(Calibration_Text(Calibration_Value(row.strLaser)));
+    }
+    // The point count keeps the lower-case digits the gauge has always seen.
+    return QStringLiteral("99 09 00 %1 ").arg(nPointCount, 2, 16, QLatin1Char('0')) + strRadar + strLaser;
+}
+
+CalibrationTable CalibrationTable::From_Read_Reply(const QString &strPayload, int nPointCount)
+{
+    CalibrationTable table;
+    for (int r = 0; r < nPointCount; ++r)
+        table.m_lstRows.append({ cellFromReply(strPayload, 2 * r), cellFromReply(strPayload, 2 * r + 1) });
+    return table;
+}
+
+const char *Calibration_Refusal_Name(CalibrationTable::Refusal refusal)
+{
+    switch (refusal) {
+    case CalibrationTable::Refusal::None:
+        return "None";
+    case CalibrationTable::Refusal::ZeroValue:
+        return "ZeroValue";
+    case CalibrationTable::Refusal::TooManyRows:
+        return "TooManyRows";
+    }
+    return "?";
+}
