@@ -34,6 +34,14 @@ public:
     // extra preambles, corrupted check, bad frame first, delay, split.
     QList<OutgoingSegment> shape(const QByteArray &frame, bool hart, const QByteArray &trailer);
 
+    // Curve transfers: after `afterPackets` curve packet requests answered as
+    // they should be, the next `count` packets carry a wrong number, or the next
+    // `count` packet requests go unanswered.
+    void misnumberPackets(int count, int afterPackets);
+    void silencePackets(int count, int afterPackets);
+    bool takeWrongPacketNumber(); // ask at each curve packet request
+    bool takeQuietPacket();
+
 private:
     class Counter {
     public:
@@ -60,4 +68,17 @@ private:
     quint8 m_exceptionCode = 0;
     Counter m_delay;
     int m_delayMs = 0;
+
+    class LaterCounter {
+    public:
+        void set(int count, int after);
+        bool take();
+
+    private:
+        int m_after = 0;
+        Counter m_count;
+    };
+
+    LaterCounter m_misnumbered;
+    LaterCounter m_silenced;
 };

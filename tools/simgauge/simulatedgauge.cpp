@@ -2,6 +2,7 @@
 
 #include "linewriter.h"
 #include "modbusframe.h"
+#include "pagefamilies.h"
 #include "responder.h"
 
 #include <QSocketNotifier>
@@ -173,6 +174,16 @@ void SimulatedGauge::replyWithException(quint8 code, int replies)
 
 void SimulatedGauge::delayReplies(int ms, int replies) { m_faults.delayReplies(ms, replies); }
 
+void SimulatedGauge::misnumberPackets(int count, int afterPackets)
+{
+    m_faults.misnumberPackets(count, afterPackets);
+}
+
+void SimulatedGauge::silencePackets(int count, int afterPackets)
+{
+    m_faults.silencePackets(count, afterPackets);
+}
+
 void SimulatedGauge::clearFaults() { m_faults.clear(); }
 
 QList<GaugeRequest> SimulatedGauge::requests() const { return m_requests; }
@@ -258,18 +269,24 @@ void SimulatedGauge::answer(const GaugeRequest &request)
         return;
     if (m_faults.takeQuiet())
         return;
+    bool wrongPacketNumber = false;
+    if (PageFamilies::isCurvePacketRequest(request)) {
+        if (m_faults.takeQuietPacket())
+            return;
+        wrongPacketNumber = m_faults.takeWrongPacketNumber();
+    }
 
     QByteArray reply;
     QByteArray trailer;
     if (isHart()) {
         const bool longFrame = request.kind != GaugeRequest::HartProbe;
-        reply = Responder::hartReply(
-            request, m_identity, m_store, longFrame ? m_faults.takeCommandOverride() : QString());
+        reply = Responder::hartReply(request, m_identity, m_store,
+            longFrame ? m_faults.takeCommandOverride() : QString(), wrongPacketNumber);
         if (m_type == DeviceType::QvkHart)
             trailer = HartFrame::replyTrailer();
     } else {
-        reply
-            = Responder::modbusReply(request, m_store, m_slaveAddress, m_textbook, m_faults.takeException());
+        reply = Responder::modbusReply(
+            request, m_store, m_slaveAddress, m_textbook, m_faults.takeException(), wrongPacketNumber);
     }
     m_writer->enqueue(m_faults.shape(reply, isHart(), trailer));
 }
