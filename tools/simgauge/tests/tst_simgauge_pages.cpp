@@ -72,10 +72,8 @@ private slots:
     void modbusCurvePackets_data();
     void modbusCurvePackets();
     void scriptedDistances();
-    void hartFrames_data();
-    void hartFrames();
-    void modbusFrames_data();
-    void modbusFrames();
+    void framesOnTheLine_data();
+    void framesOnTheLine();
     void curveFramesOnTheLine_data();
     void curveFramesOnTheLine();
     void silenceMidTransfer();
@@ -444,98 +442,91 @@ void TestSimGaugePages::scriptedDistances()
     QVERIFY(store.calibration().scriptedDistances().isEmpty());
 }
 
-void TestSimGaugePages::hartFrames_data()
+void TestSimGaugePages::framesOnTheLine_data()
 {
+    QTest::addColumn<QString>("device");
     QTest::addColumn<QList<QByteArray>>("requests");
     QTest::addColumn<QList<QByteArray>>("replies");
 
+    // Long address 1A 2B 3C 4D 5E, each frame with its trailer.
+    const auto frames = [](std::initializer_list<const char *> texts) {
+        QList<QByteArray> list;
+        for (const char *text : texts)
+            list << hex(text);
+        return list;
+    };
     QTest::newRow("password: seven data bytes")
-        << QList<QByteArray> { hex(
-               "FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 0A FE 47 0A 00 00 4F 00 45 A0 83 AC 04 CF "
-               "5F FF") }
-        << QList<QByteArray> { hex(
-               "FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 13 00 00 FE 47 11 00 00 56 00 45 A0 01 36 "
-               "35 34 33 32 31 C7 D1 04 CF 5F FF 00") };
+        << "QVK_HART"
+        << frames(
+               { "FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 0A FE 47 0A 00 00 4F 00 45 A0 83 AC 04 CF 5F FF" })
+        << frames({ "FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 13 00 00 FE 47 11 00 00 56 00 45 A0"
+                    " 01 36 35 34 33 32 31 C7 D1 04 CF 5F FF 00" });
     QTest::newRow("false-echo record: 17 data bytes")
-        << QList<QByteArray> { hex(
-               "FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 0B FE 47 0B 00 00 50 00 3A A0 03 7D 31 04 "
-               "CF 5F FF") }
-        << QList<QByteArray> { hex(
-               "FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 1D 00 00 FE 47 1B 00 00 60 00 3A A0 01 00 "
-               "00 00 3F 28 00 00 00 00 00 60 40 14 00 00 00 B6 C9 04 CF 5F FF 00") };
+        << "QVK_HART"
+        << frames({ "FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 0B FE 47 0B 00 00 50 00 3A A0 03 7D 31 04 CF 5F "
+                    "FF" })
+        << frames({ "FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 1D 00 00 FE 47 1B 00 00 60 00 3A A0"
+                    " 01 00 00 00 3F 28 00 00 00 00 00 60 40 14 00 00 00 B6 C9 04 CF 5F FF 00" });
     QTest::newRow("calibration table of two rows")
-        << QList<QByteArray> { hex(
-               "FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 0C FE 47 0C 00 00 51 00 99 09 00 02 46 00 "
-               "04 CF 5F FF") }
-        << QList<QByteArray> { hex(
-               "FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 1E 00 00 FE 47 1C 00 00 61 00 99 09 00 02 "
-               "00 00 00 40 D7 A3 00 40 00 00 A0 40 D7 A3 A0 40 9A CA 04 CF 5F FF 00") };
+        << "QVK_HART"
+        << frames({ "FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 0C FE 47 0C 00 00 51 00 99 09 00 02 46 00 04 CF "
+                    "5F FF" })
+        << frames({ "FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 1E 00 00 FE 47 1C 00 00 61 00 99 09"
+                    " 00 02 00 00 00 40 D7 A3 00 40 00 00 A0 40 D7 A3 A0 40 9A CA 04 CF 5F FF 00" });
     QTest::newRow("window tracking block")
-        << QList<QByteArray> { hex(
-               "FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 0A FE 47 0A 00 00 4F 00 0A A0 48 28 04 CF "
-               "5F FF") }
-        << QList<QByteArray> { hex(
-               "FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 1C 00 00 FE 47 1A 00 00 5F 00 0A A0 01 00 "
-               "00 00 00 00 C0 3F 00 00 40 3F 1E 00 00 00 05 C8 04 CF 5F FF 00") };
+        << "QVK_HART"
+        << frames(
+               { "FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 0A FE 47 0A 00 00 4F 00 0A A0 48 28 04 CF 5F FF" })
+        << frames({ "FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 1C 00 00 FE 47 1A 00 00 5F 00 0A A0"
+                    " 01 00 00 00 00 00 C0 3F 00 00 40 3F 1E 00 00 00 05 C8 04 CF 5F FF 00" });
     QTest::newRow("simulating 12 mA, then the loop current")
-        << QList<QByteArray> { hex("FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 10 FE 53 10 00 00 61 00 96 09 01 "
-                                   "00 00 40 "
-                                   "41 03 E6 8A 04 CF 5F FF"),
-               hex("FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 0A FE 47 0A 00 00 4F 00 13 09 BA 6A 04 CF 5F FF") }
-        << QList<QByteArray> {
-               hex("FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 0C 00 00 FE 53 0A 00 00 5B 00 96 09 55 22 "
-                   "04 CF 5F FF 00"),
-               hex("FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 10 00 00 FE 47 0E 00 00 53 00 13 09 00 00 40 41 "
-                   "43 B4 "
-                   "04 CF 5F FF 00")
-           };
+        << "QVK_HART"
+        << frames({ "FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 10 FE 53 10 00 00 61 00 96 09"
+                    " 01 00 00 40 41 03 E6 8A 04 CF 5F FF",
+               "FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 0A FE 47 0A 00 00 4F 00 13 09 BA 6A 04 CF 5F FF" })
+        << frames({ "FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 0C 00 00 FE 53 0A 00 00 5B 00 96 09 55 22 04 CF "
+                    "5F FF 00",
+               "FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 10 00 00 FE 47 0E 00 00 53 00 13 09"
+               " 00 00 40 41 43 B4 04 CF 5F FF 00" });
+    QTest::newRow("password: eight data bytes for four registers")
+        << "QVK_485" << QList<QByteArray> { modbusRead(0x0068, 4) }
+        << QList<QByteArray> { ModbusFrame::appendCrc(hex("05 03 08 00 31 32 33 34 35 36 00")) };
+    QTest::newRow("false-echo record: 16 data bytes for two registers")
+        << "QVK_485" << QList<QByteArray> { modbusRead(0x0060, 2) }
+        << QList<QByteArray> { ModbusFrame::appendCrc(hex("05 03 10 3f19999a 0000002d 404ccccd 00000012")) };
+    QTest::newRow("distances: 8 data bytes for two registers")
+        << "QVK_485" << QList<QByteArray> { modbusRead(0x006E, 2) }
+        << QList<QByteArray> { ModbusFrame::appendCrc(hex("05 03 08 4080ac08 40800000")) };
+    QTest::newRow("point count: 4 data bytes for one register")
+        << "QVK_485" << QList<QByteArray> { modbusRead(0x0075, 1) }
+        << QList<QByteArray> { ModbusFrame::appendCrc(hex("05 03 04 000003eb")) };
+    QTest::newRow("production date: 14 data bytes")
+        << "QVK_485" << QList<QByteArray> { modbusRead(0x0027, 7) }
+        << QList<QByteArray> { ModbusFrame::appendCrc(hex("05 03 0e") + text("2023-7-5", 14)) };
+    QTest::newRow("factory reset acknowledged")
+        << "QVK_485" << QList<QByteArray> { ModbusFrame::appendCrc(hex("05 06 00 28 00 02")) }
+        << QList<QByteArray> { ModbusFrame::appendCrc(hex("05 06 00 28 00 02")) };
+    QTest::newRow("false echo deleted, acknowledged")
+        << "QVK_485"
+        << QList<QByteArray> { ModbusFrame::appendCrc(hex("05 10 00 30 00 09 12 02") + QByteArray(17, '\0')) }
+        << QList<QByteArray> { ModbusFrame::appendCrc(hex("05 10 00 30 00 09")) };
 }
 
-void TestSimGaugePages::hartFrames()
+void TestSimGaugePages::framesOnTheLine()
 {
+    QFETCH(QString, device);
     QFETCH(QList<QByteArray>, requests);
     QFETCH(QList<QByteArray>, replies);
 
-    SimulatedGauge gauge(SimulatedGauge::DeviceType::QvkHart);
+    SimulatedGauge::DeviceType type;
+    QVERIFY(SimulatedGauge::deviceTypeFromName(device, &type));
+    SimulatedGauge gauge(type);
     setTestAddress(gauge);
     PortClient port(gauge.portPath());
     for (int i = 0; i < requests.size(); ++i) {
         port.send(requests.at(i));
         QCOMPARE(port.receive(replies.at(i).size()).toHex(' '), replies.at(i).toHex(' '));
     }
-}
-
-void TestSimGaugePages::modbusFrames_data()
-{
-    QTest::addColumn<QByteArray>("request");
-    QTest::addColumn<QByteArray>("reply");
-
-    QTest::newRow("password: eight data bytes for four registers")
-        << modbusRead(0x0068, 4) << ModbusFrame::appendCrc(hex("05 03 08 00 31 32 33 34 35 36 00"));
-    QTest::newRow("false-echo record: 16 data bytes for two registers") << modbusRead(
-        0x0060, 2) << ModbusFrame::appendCrc(hex("05 03 10 3f19999a 0000002d 404ccccd 00000012"));
-    QTest::newRow("distances: 8 data bytes for two registers")
-        << modbusRead(0x006E, 2) << ModbusFrame::appendCrc(hex("05 03 08 4080ac08 40800000"));
-    QTest::newRow("point count: 4 data bytes for one register")
-        << modbusRead(0x0075, 1) << ModbusFrame::appendCrc(hex("05 03 04 000003eb"));
-    QTest::newRow("production date: 14 data bytes")
-        << modbusRead(0x0027, 7) << ModbusFrame::appendCrc(hex("05 03 0e") + text("2023-7-5", 14));
-    QTest::newRow("factory reset acknowledged") << ModbusFrame::appendCrc(hex("05 06 00 28 00 02"))
-                                                << ModbusFrame::appendCrc(hex("05 06 00 28 00 02"));
-    QTest::newRow("false echo deleted, acknowledged")
-        << ModbusFrame::appendCrc(hex("05 10 00 30 00 09 12 02") + QByteArray(17, '\0'))
-        << ModbusFrame::appendCrc(hex("05 10 00 30 00 09"));
-}
-
-void TestSimGaugePages::modbusFrames()
-{
-    QFETCH(QByteArray, request);
-    QFETCH(QByteArray, reply);
-
-    SimulatedGauge gauge(SimulatedGauge::DeviceType::Qvk485);
-    PortClient port(gauge.portPath());
-    port.send(request);
-    QCOMPARE(port.receive(reply.size()).toHex(' '), reply.toHex(' '));
 }
 
 void TestSimGaugePages::curveFramesOnTheLine_data()
