@@ -82,8 +82,12 @@ void ParameterStore::resetDefaults()
 QByteArray ParameterStore::hartValue(const QString &command) const
 {
     const QByteArray key = hartKey(command);
-    const auto found = m_hart.constFind(key);
-    return found != m_hart.constEnd() ? *found : m_hart.value(key.left(2));
+    for (qsizetype length = key.size(); length > 2; --length) {
+        const auto found = m_hart.constFind(key.left(length));
+        if (found != m_hart.constEnd())
+            return *found;
+    }
+    return m_hart.value(key.left(2));
 }
 
 void ParameterStore::setHartValue(const QString &command, const QByteArray &value)

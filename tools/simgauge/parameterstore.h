@@ -25,8 +25,8 @@ public:
     void resetDefaults();
 
     // HART: command text in any spacing and case ("11 01", "11 01 ", "1101").
-    // A lookup takes the value under all the bytes given, else under the first
-    // two; an unknown command has an empty value.
+    // A lookup takes the value under the longest stored start of the bytes
+    // given, at least the two command bytes; an unknown command has an empty value.
     QByteArray hartValue(const QString &command) const;
     void setHartValue(const QString &command, const QByteArray &value);
     float hartFloat(const QString &command) const; // little-endian

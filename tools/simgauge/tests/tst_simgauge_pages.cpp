@@ -110,6 +110,9 @@ void TestSimGaugePages::hartReads_data()
         << "13 09" << QByteArray() << ParameterStore().hartValue("13 09");
     QTest::newRow("false-echo record")
         << "3A A0" << hex("03") << hex("01 0000003f 28000000 00006040 14000000");
+    QTest::newRow("false-echo record, asked with more bytes")
+        << "3A A0" << hex("03 00 00 C0 3F") << hex("01 0000003f 28000000 00006040 14000000");
+    QTest::newRow("a write resent as a read: the value") << "11 01" << hex("00 00 20 41") << hex("00002041");
     QTest::newRow("reliability") << "32 A0" << QByteArray() << hex("1c000000");
     QTest::newRow("sensor status") << "49 A0" << QByteArray() << hex("00");
     QTest::newRow("distances") << "4B A0" << QByteArray() << hex("4e628040 00008040");
