@@ -52,9 +52,22 @@ private:
         int m_remaining = 0;
     };
 
+    // A Counter that begins to count only after `after` takes.
+    class LaterCounter {
+    public:
+        void set(int count, int after);
+        bool take();
+
+    private:
+        int m_after = 0;
+        Counter m_count;
+    };
+
     static QByteArray corrupted(const QByteArray &frame, bool hart);
 
     Counter m_quiet;
+    LaterCounter m_misnumbered;
+    LaterCounter m_silenced;
     Counter m_corrupt;
     Counter m_split;
     int m_splitParts = 2;
@@ -68,17 +81,4 @@ private:
     quint8 m_exceptionCode = 0;
     Counter m_delay;
     int m_delayMs = 0;
-
-    class LaterCounter {
-    public:
-        void set(int count, int after);
-        bool take();
-
-    private:
-        int m_after = 0;
-        Counter m_count;
-    };
-
-    LaterCounter m_misnumbered;
-    LaterCounter m_silenced;
 };

@@ -152,6 +152,16 @@ void SimulatedGauge::corruptReplies(int replies) { m_faults.corruptReplies(repli
 
 void SimulatedGauge::splitNextReply(int parts, int gapMs) { m_faults.splitNextReply(parts, gapMs); }
 
+void SimulatedGauge::misnumberPackets(int count, int afterPackets)
+{
+    m_faults.misnumberPackets(count, afterPackets);
+}
+
+void SimulatedGauge::silencePackets(int count, int afterPackets)
+{
+    m_faults.silencePackets(count, afterPackets);
+}
+
 void SimulatedGauge::addPreambles(int extra, int replies) { m_faults.addPreambles(extra, replies); }
 
 void SimulatedGauge::sendStrayBytes(const QByteArray &bytes)
@@ -173,16 +183,6 @@ void SimulatedGauge::replyWithException(quint8 code, int replies)
 }
 
 void SimulatedGauge::delayReplies(int ms, int replies) { m_faults.delayReplies(ms, replies); }
-
-void SimulatedGauge::misnumberPackets(int count, int afterPackets)
-{
-    m_faults.misnumberPackets(count, afterPackets);
-}
-
-void SimulatedGauge::silencePackets(int count, int afterPackets)
-{
-    m_faults.silencePackets(count, afterPackets);
-}
 
 void SimulatedGauge::clearFaults() { m_faults.clear(); }
 
@@ -269,6 +269,7 @@ void SimulatedGauge::answer(const GaugeRequest &request)
         return;
     if (m_faults.takeQuiet())
         return;
+
     bool wrongPacketNumber = false;
     if (PageFamilies::isCurvePacketRequest(request)) {
         if (m_faults.takeQuietPacket())
