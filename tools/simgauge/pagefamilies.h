@@ -73,6 +73,11 @@ class ParameterStore;
 //
 // Calibration page (calibrationpage.cpp): point count "55 06" 03; table rows
 // 2.0/2.01, 5.0/5.02, 9.0/8.97; no distance script.
+//
+// Tests set and read back the rest through the store: curves().setCurve() and
+// curve() (what the packets carried, point for point), calibration().points()
+// and setPoints(), calibration().scriptDistances() for "90 09" (the live
+// values' poll reads "90 09" too and takes from the script like any read).
 namespace PageFamilies {
 
 void addDefaults(ParameterStore &store);

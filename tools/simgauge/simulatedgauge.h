@@ -98,7 +98,8 @@ public:
     void sendStrayBytes(const QByteArray &bytes); // now, after whatever is queued
     // Curve transfers (HART "4C A0", "4D A0", "3B A0", "52 A0"; RS-485 0x006F,
     // 0x0070, 0x0061, 0x007C): after `afterPackets` good packets, `count`
-    // packets numbered one too high, or `count` packet requests left unanswered.
+    // packets numbered one too high (on HART in the packet's first, unused
+    // byte), or `count` packet requests left unanswered.
     void misnumberPackets(int count = 1, int afterPackets = 0);
     void silencePackets(int count = 1, int afterPackets = 0);
     void answerWithCommand(const QString &command, int replies = 1); // HART: other command bytes
