@@ -90,3 +90,26 @@ QList<OutgoingSegment> FaultPlan::shape(const QByteArray &frame, bool hart, cons
     }
     return segments;
 }
+
+void FaultPlan::LaterCounter::set(int count, int after)
+{
+    m_count.set(count);
+    m_after = qMax(0, after);
+}
+
+bool FaultPlan::LaterCounter::take()
+{
+    if (m_after > 0) {
+        --m_after;
+        return false;
+    }
+    return m_count.take();
+}
+
+void FaultPlan::misnumberPackets(int count, int afterPackets) { m_misnumbered.set(count, afterPackets); }
+
+void FaultPlan::silencePackets(int count, int afterPackets) { m_silenced.set(count, afterPackets); }
+
+bool FaultPlan::takeWrongPacketNumber() { return m_misnumbered.take(); }
+
+bool FaultPlan::takeQuietPacket() { return m_silenced.take(); }

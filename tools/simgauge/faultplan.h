@@ -34,6 +34,14 @@ public:
     // extra preambles, corrupted check, bad frame first, delay, split.
     QList<OutgoingSegment> shape(const QByteArray &frame, bool hart, const QByteArray &trailer);
 
+    // Curve transfers: after `afterPackets` curve packet requests answered as
+    // they should be, the next `count` packets carry a wrong number, or the next
+    // `count` packet requests go unanswered.
+    void misnumberPackets(int count, int afterPackets);
+    void silencePackets(int count, int afterPackets);
+    bool takeWrongPacketNumber(); // ask at each curve packet request
+    bool takeQuietPacket();
+
 private:
     class Counter {
     public:
@@ -44,9 +52,22 @@ private:
         int m_remaining = 0;
     };
 
+    // A Counter that begins to count only after `after` takes.
+    class LaterCounter {
+    public:
+        void set(int count, int after);
+        bool take();
+
+    private:
+        int m_after = 0;
+        Counter m_count;
+    };
+
     static QByteArray corrupted(const QByteArray &frame, bool hart);
 
     Counter m_quiet;
+    LaterCounter m_misnumbered;
+    LaterCounter m_silenced;
     Counter m_corrupt;
     Counter m_split;
     int m_splitParts = 2;

@@ -1,12 +1,19 @@
 #include "parameterstore.h"
 
+#include "pagefamilies.h"
+
 #include <QtEndian>
 
 #include <cstring>
 
 namespace {
 
-QByteArray hartKey(const QString &command) { return QByteArray::fromHex(command.toLatin1()).left(2); }
+QByteArray hartKey(const QString &command) { return QByteArray::fromHex(command.toLatin1()); }
+
+quint32 writeKey(quint8 function, quint16 registerAddress)
+{
+    return quint32(function) << 16 | registerAddress;
+}
 
 quint32 floatBits(float value)
 {
@@ -15,22 +22,16 @@ quint32 floatBits(float value)
     return bits;
 }
 
-struct ModbusLink {
-    quint16 writeRegister;
-    quint16 readRegister;
-};
-
-// Where a written value reads back. 0x0021 is the exception: it is written as
-// an unsigned short and read back with the code in the first data byte.
-constexpr ModbusLink modbusLinks[] = {
-    { 0x0002, 0x0007 }, // low adjustment, float
-    { 0x0003, 0x0008 }, // high adjustment, float
-    { 0x0004, 0x0009 }, // blind zone, float
-    { 0x001F, 0x0004 }, // range, float
-    { 0x0020, 0x0024 }, // damping, unsigned short
-    { 0x0013, 0x002A }, // sensor tag, 16 bytes
-    { 0x0021, 0x0057 }, // echo algorithm
-    { 0x0024, 0x0056 }, // medium and options, 9 bytes and a pad byte
+// The basic settings page's writes; the other pages bring their own.
+const QList<ModbusLink> basicSettingsLinks = {
+    { 16, 0x0002, 0x0007, ModbusLink::Copy }, // low adjustment, float
+    { 16, 0x0003, 0x0008, ModbusLink::Copy }, // high adjustment, float
+    { 16, 0x0004, 0x0009, ModbusLink::Copy }, // blind zone, float
+    { 16, 0x001F, 0x0004, ModbusLink::Copy }, // range, float
+    { 16, 0x0020, 0x0024, ModbusLink::Copy }, // damping, unsigned short
+    { 16, 0x0013, 0x002A, ModbusLink::Copy }, // sensor tag, 16 bytes
+    { 6, 0x0021, 0x0057, ModbusLink::LowByteFirst }, // echo algorithm
+    { 16, 0x0024, 0x0056, ModbusLink::Copy }, // medium and options, 9 bytes and a pad byte
 };
 
 } // namespace
@@ -73,9 +74,21 @@ void ParameterStore::resetDefaults()
     setModbusReadFloat(0x0004, 30.0f);
     setModbusReadBlock(0x0057, QByteArray::fromHex("0200"));
     setModbusReadFloat(0x0009, 0.3f);
+
+    m_links = basicSettingsLinks;
+    PageFamilies::addDefaults(*this);
 }
 
-QByteArray ParameterStore::hartValue(const QString &command) const { return m_hart.value(hartKey(command)); }
+QByteArray ParameterStore::hartValue(const QString &command) const
+{
+    const QByteArray key = hartKey(command);
+    for (qsizetype length = key.size(); length > 2; --length) {
+        const auto found = m_hart.constFind(key.left(length));
+        if (found != m_hart.constEnd())
+            return *found;
+    }
+    return m_hart.value(key.left(2));
+}
 
 void ParameterStore::setHartValue(const QString &command, const QByteArray &value)
 {
@@ -84,13 +97,7 @@ void ParameterStore::setHartValue(const QString &command, const QByteArray &valu
 
 float ParameterStore::hartFloat(const QString &command) const
 {
-    const QByteArray value = hartValue(command);
-    if (value.size() < 4)
-        return 0.0f;
-    const quint32 bits = qFromLittleEndian<quint32>(value.constData());
-    float result = 0.0f;
-    std::memcpy(&result, &bits, sizeof result);
-    return result;
+    return floatFromLittleEndian(hartValue(command));
 }
 
 void ParameterStore::setHartFloat(const QString &command, float value)
@@ -118,26 +125,35 @@ void ParameterStore::setModbusReadFloat(quint16 registerAddress, float value)
     setModbusReadBlock(registerAddress, floatBigEndian(value));
 }
 
-QByteArray ParameterStore::modbusWriteBlock(quint16 registerAddress) const
+QByteArray ParameterStore::modbusWriteBlock(quint8 function, quint16 registerAddress) const
 {
-    return m_modbusWrite.value(registerAddress);
+    return m_modbusWrite.value(writeKey(function, registerAddress));
 }
 
-void ParameterStore::storeModbusWrite(quint16 registerAddress, const QByteArray &data)
+QByteArray ParameterStore::modbusWriteBlock(quint16 registerAddress) const
 {
-    m_modbusWrite.insert(registerAddress, data);
-    for (const ModbusLink &link : modbusLinks) {
-        if (link.writeRegister != registerAddress)
-            continue;
-        if (registerAddress == 0x0021) {
-            QByteArray code(2, '\0');
-            code[0] = data.size() >= 2 ? data.at(1) : '\0';
-            setModbusReadBlock(link.readRegister, code);
-        } else {
-            setModbusReadBlock(link.readRegister, data);
-        }
+    return modbusWriteBlock(0, registerAddress);
+}
+
+void ParameterStore::storeModbusWrite(quint8 function, quint16 registerAddress, const QByteArray &data)
+{
+    m_modbusWrite.insert(writeKey(function, registerAddress), data);
+    m_modbusWrite.insert(writeKey(0, registerAddress), data);
+    for (const ModbusLink &link : std::as_const(m_links)) {
+        if (link.function == function && link.writeRegister == registerAddress)
+            setModbusReadBlock(link.readRegister, link.readBack(data));
     }
 }
+
+void ParameterStore::addModbusLinks(const QList<ModbusLink> &links) { m_links += links; }
+
+EchoCurves &ParameterStore::curves() { return m_curves; }
+
+const EchoCurves &ParameterStore::curves() const { return m_curves; }
+
+CalibrationTable &ParameterStore::calibration() { return m_calibration; }
+
+const CalibrationTable &ParameterStore::calibration() const { return m_calibration; }
 
 QByteArray ParameterStore::floatLittleEndian(float value)
 {
@@ -151,6 +167,35 @@ QByteArray ParameterStore::floatBigEndian(float value)
     QByteArray bytes(4, '\0');
     qToBigEndian(floatBits(value), bytes.data());
     return bytes;
+}
+
+QByteArray ParameterStore::int32LittleEndian(qint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray ParameterStore::int32BigEndian(qint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray ParameterStore::byteRegister(quint8 value)
+{
+    return QByteArray(1, char(value)) + QByteArray(1, '\0');
+}
+
+float ParameterStore::floatFromLittleEndian(const QByteArray &bytes)
+{
+    if (bytes.size() < 4)
+        return 0.0f;
+    const quint32 bits = qFromLittleEndian<quint32>(bytes.constData());
+    float result = 0.0f;
+    std::memcpy(&result, &bits, sizeof result);
+    return result;
 }
 
 QByteArray ParameterStore::padded(const QByteArray &bytes, int size)

@@ -1,6 +1,7 @@
 #include "responder.h"
 
 #include "modbusframe.h"
+#include "pagefamilies.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ bool isAddressRegisterRead(const GaugeRequest &request)
 namespace Responder {
 
 QByteArray hartReply(const GaugeRequest &request, const HartIdentity &identity, ParameterStore &store,
-    const QString &commandOverride)
+    const QString &commandOverride, bool wrongPacketNumber)
 {
     const QString replyCommand = commandOverride.isEmpty() ? request.command : commandOverride;
     switch (request.kind) {
@@ -26,9 +27,9 @@ QByteArray hartReply(const GaugeRequest &request, const HartIdentity &identity, 
         return HartFrame::buildProbeReply(identity, request.address);
     case GaugeRequest::HartRead:
         return HartFrame::buildLongReply(identity.longAddress(), 'G', HartFrame::commandBytes(replyCommand),
-            store.hartValue(request.command));
+            PageFamilies::hartRead(store, request.command, request.data, wrongPacketNumber));
     case GaugeRequest::HartWrite:
-        store.setHartValue(request.command, request.data);
+        PageFamilies::hartWrite(store, request.command, request.data);
         return HartFrame::buildLongReply(
             identity.longAddress(), 'S', HartFrame::commandBytes(replyCommand), QByteArray());
     default:
@@ -44,8 +45,8 @@ bool modbusAddressedTo(const GaugeRequest &request, quint8 slaveAddress)
         || (request.address == probeAddress && isAddressRegisterRead(request));
 }
 
-QByteArray modbusReply(
-    const GaugeRequest &request, ParameterStore &store, quint8 slaveAddress, bool textbook, int exceptionCode)
+QByteArray modbusReply(const GaugeRequest &request, ParameterStore &store, quint8 slaveAddress, bool textbook,
+    int exceptionCode, bool wrongPacketNumber)
 {
     if (exceptionCode >= 0)
         return ModbusFrame::buildException(request.address, request.function, quint8(exceptionCode));
@@ -55,15 +56,16 @@ QByteArray modbusReply(
         // program takes a byte count of 1 as the sign of the probe reply.
         if (isAddressRegisterRead(request))
             return ModbusFrame::buildReadReply(request.address, QByteArray(1, char(slaveAddress)));
-        QByteArray data = store.modbusReadBlock(request.registerAddress);
-        if (textbook || !store.hasModbusReadBlock(request.registerAddress)) {
+        QByteArray data;
+        const bool known = PageFamilies::modbusRead(store, request.registerAddress, &data, wrongPacketNumber);
+        if (textbook || !known) {
             const int size = 2 * request.count;
             data = ParameterStore::padded(data, size);
         }
         return ModbusFrame::buildReadReply(request.address, data);
     }
 
-    store.storeModbusWrite(request.registerAddress, request.data);
+    PageFamilies::modbusWrite(store, request.function, request.registerAddress, request.data);
     return ModbusFrame::buildWriteEcho(request);
 }
 

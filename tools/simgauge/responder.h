@@ -13,8 +13,9 @@ namespace Responder {
 
 // commandOverride, when not empty, replaces the command bytes of a read or
 // write reply (the payload stays that of the command asked for).
+// wrongPacketNumber: a curve packet carries another number than it should.
 QByteArray hartReply(const GaugeRequest &request, const HartIdentity &identity, ParameterStore &store,
-    const QString &commandOverride = QString());
+    const QString &commandOverride = QString(), bool wrongPacketNumber = false);
 
 // The gauge answers its own address, and the address probe (address 01,
 // register 0x0100, one register) whatever its address is.
@@ -24,6 +25,6 @@ bool modbusAddressedTo(const GaugeRequest &request, quint8 slaveAddress);
 // the gauge answers with its whole block whatever count was asked.
 // exceptionCode >= 0 answers with that exception instead.
 QByteArray modbusReply(const GaugeRequest &request, ParameterStore &store, quint8 slaveAddress, bool textbook,
-    int exceptionCode = -1);
+    int exceptionCode = -1, bool wrongPacketNumber = false);
 
 } // namespace Responder

@@ -2,6 +2,7 @@
 
 #include "linewriter.h"
 #include "modbusframe.h"
+#include "pagefamilies.h"
 #include "responder.h"
 
 #include <QSocketNotifier>
@@ -151,6 +152,16 @@ void SimulatedGauge::corruptReplies(int replies) { m_faults.corruptReplies(repli
 
 void SimulatedGauge::splitNextReply(int parts, int gapMs) { m_faults.splitNextReply(parts, gapMs); }
 
+void SimulatedGauge::misnumberPackets(int count, int afterPackets)
+{
+    m_faults.misnumberPackets(count, afterPackets);
+}
+
+void SimulatedGauge::silencePackets(int count, int afterPackets)
+{
+    m_faults.silencePackets(count, afterPackets);
+}
+
 void SimulatedGauge::addPreambles(int extra, int replies) { m_faults.addPreambles(extra, replies); }
 
 void SimulatedGauge::sendStrayBytes(const QByteArray &bytes)
@@ -259,17 +270,24 @@ void SimulatedGauge::answer(const GaugeRequest &request)
     if (m_faults.takeQuiet())
         return;
 
+    bool wrongPacketNumber = false;
+    if (PageFamilies::isCurvePacketRequest(request)) {
+        if (m_faults.takeQuietPacket())
+            return;
+        wrongPacketNumber = m_faults.takeWrongPacketNumber();
+    }
+
     QByteArray reply;
     QByteArray trailer;
     if (isHart()) {
         const bool longFrame = request.kind != GaugeRequest::HartProbe;
-        reply = Responder::hartReply(
-            request, m_identity, m_store, longFrame ? m_faults.takeCommandOverride() : QString());
+        reply = Responder::hartReply(request, m_identity, m_store,
+            longFrame ? m_faults.takeCommandOverride() : QString(), wrongPacketNumber);
         if (m_type == DeviceType::QvkHart)
             trailer = HartFrame::replyTrailer();
     } else {
-        reply
-            = Responder::modbusReply(request, m_store, m_slaveAddress, m_textbook, m_faults.takeException());
+        reply = Responder::modbusReply(
+            request, m_store, m_slaveAddress, m_textbook, m_faults.takeException(), wrongPacketNumber);
     }
     m_writer->enqueue(m_faults.shape(reply, isHart(), trailer));
 }

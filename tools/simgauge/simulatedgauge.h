@@ -83,6 +83,10 @@ public:
     void setModbusReadBlock(quint16 reg, const QByteArray &data) { store().setModbusReadBlock(reg, data); }
     void setModbusReadFloat(quint16 reg, float value) { store().setModbusReadFloat(reg, value); }
     QByteArray modbusWriteBlock(quint16 reg) const { return store().modbusWriteBlock(reg); }
+    QByteArray modbusWriteBlock(quint8 function, quint16 reg) const
+    {
+        return store().modbusWriteBlock(function, reg);
+    }
 
     // Faults. A count is the number of answers affected (requests the gauge
     // would answer); negative: until clearFaults(). They combine: e.g. a
@@ -92,6 +96,12 @@ public:
     void splitNextReply(int parts, int gapMs); // next reply in `parts` chunks, gapMs apart
     void addPreambles(int extra, int replies = 1); // e.g. 1: six preambles instead of five
     void sendStrayBytes(const QByteArray &bytes); // now, after whatever is queued
+    // Curve transfers (HART "4C A0", "4D A0", "3B A0", "52 A0"; RS-485 0x006F,
+    // 0x0070, 0x0061, 0x007C): after `afterPackets` good packets, `count`
+    // packets numbered one too high (on HART in the packet's first, unused
+    // byte), or `count` packet requests left unanswered.
+    void misnumberPackets(int count = 1, int afterPackets = 0);
+    void silencePackets(int count = 1, int afterPackets = 0);
     void answerWithCommand(const QString &command, int replies = 1); // HART: other command bytes
     void sendBadThenGood(int replies = 1); // a corrupted copy, then the reply, in one burst
     void replyWithException(quint8 code, int replies = 1); // Modbus: function | 0x80, code
