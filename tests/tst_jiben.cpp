@@ -53,6 +53,7 @@ public:
     bool giveUpWrites = false;
     bool textbook = false;
     int quietModbusAt = -1; // index of the Modbus request that gets no reply
+    bool refuseModbus = false; // the engine counts the gauge as lost: nothing is sent
     int exceptionRegister = -1; // writes to it are answered with exception 02
     std::function<QByteArray(const QByteArray &)> tamper;
     int modbusCount = 0;
@@ -71,12 +72,8 @@ public:
     QStringList modbusRequests() const
     {
         QStringList list;
-        for (const QString &frame : modbusFrames()) {
-            const GaugeRequest r = ModbusFrame::decodeRequest(QByteArray::fromHex(frame.toLatin1()));
-            list << QStringLiteral("%1 %2")
-                        .arg(r.function, 2, 16, QChar('0'))
-                        .arg(r.registerAddress, 4, 16, QChar('0'));
-        }
+        for (const QString &frame : modbusFrames())
+            list << requestText(ModbusFrame::decodeRequest(QByteArray::fromHex(frame.toLatin1())));
         return list;
     }
 
@@ -118,6 +115,10 @@ public slots:
 
     void comWrite()
     {
+        if (refuseModbus) {
+            giveUp();
+            return;
+        }
         message = request;
         const QByteArray frame = baSendFrame;
         sent << "M " + QString::fromLatin1(frame.toHex(' '));
@@ -156,7 +157,7 @@ private:
     jiben *m_page;
 };
 
-QByteArray frameWithCrc(const char *hex) { return ModbusFrame::appendCrc(QByteArray::fromHex(hex)); }
+QByteArray frameWithCrc(const char *hex) { return withCrc(QByteArray::fromHex(hex)); }
 
 QString spaced(const QByteArray &frame) { return QString::fromLatin1(frame.toHex(' ')); }
 
@@ -184,6 +185,7 @@ private slots:
     void hartReadGivenUpKeepsAcceptedEntries();
     void hartWriteGivenUp();
     void hartCodesWithoutItem();
+    void hartCutTagIsNotWrittenBack();
 
     void rs485ReadFillsThePage();
     void rs485Feet();
@@ -196,6 +198,9 @@ private slots:
     void rs485Failures_data();
     void rs485Failures();
     void rs485FailedWriteIsSentAgain();
+    void rs485ChangeIsTheText_data();
+    void rs485ChangeIsTheText();
+    void rs485RefusedSaveIsSentAgain();
 
 private:
     QLineEdit *edit(const char *name) { return m_page->findChild<QLineEdit *>(name); }
@@ -856,6 +861,77 @@ void tst_Jiben::rs485FailedWriteIsSentAgain()
     QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
     QCOMPARE(m_link->modbusRequests(), QStringList({ "10 0020", "10 0013" }));
     QCOMPARE(QString::fromLatin1(reinterpret_cast<const char *>(szSensorTag)), QStringLiteral("T2"));
+}
+
+void tst_Jiben::hartCutTagIsNotWrittenBack()
+{
+    // Seventeen characters before the 00: the field shows its first fifteen.
+    m_link->store.setHartValue("11 00", QByteArray("ABCDEFGHIJKLMNOPQ") + QByteArray(2, '\0'));
+    startRead(0);
+    QCOMPARE(edit("Sensor_Tag_Value")->text(), QStringLiteral("ABCDEFGHIJKLMNO"));
+    edit("Damping_Value")->setText("7");
+    m_link->sent.clear();
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QCOMPARE(m_link->hartRequests(), QStringList({ "W 09 00 07 00 " }));
+}
+
+void tst_Jiben::rs485ChangeIsTheText_data()
+{
+    QTest::addColumn<float>("gauge"); // the low adjustment the gauge holds, metres
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed"); // empty: left as shown
+    QTest::addColumn<QStringList>("writes");
+    QTest::newRow("same number, other text: written")
+        << 10.5f << "10.500"
+        << "10.5" << QStringList { "10 0002", "10 0020" };
+    QTest::newRow("untouched, more decimals at the gauge: not written")
+        << 10.0004f << "10.000"
+        << "" << QStringList { "10 0020" };
+}
+
+void tst_Jiben::rs485ChangeIsTheText()
+{
+    QFETCH(float, gauge);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, writes);
+    m_link->store.setModbusReadFloat(0x0007, gauge);
+    startRead(1);
+    QCOMPARE(edit("Min_Dist_Value")->text(), shown);
+    if (!typed.isEmpty())
+        edit("Min_Dist_Value")->setText(typed);
+    edit("Damping_Value")->setText("8");
+    m_link->sent.clear();
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QCOMPARE(m_link->modbusRequests(), writes);
+}
+
+void tst_Jiben::rs485RefusedSaveIsSentAgain()
+{
+    startRead(1);
+    edit("Min_Dist_Value")->setText("12");
+    edit("Damping_Value")->setText("9");
+    m_link->refuseModbus = true;
+    m_link->sent.clear();
+    m_link->brackets.clear();
+
+    // The engine refuses the first write and says so itself: the page adds no box.
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QVERIFY(m_link->sent.isEmpty());
+    QCOMPARE(m_link->engineGiveUps, 1);
+    QCOMPARE(m_link->brackets, QList<int>({ 1, 0 }));
+    QCOMPARE(nRecvPage, 8);
+    QCOMPARE(edit("Min_Dist_Value")->text(), QStringLiteral("12"));
+
+    // Once the gauge is back, the same Save sends both values.
+    m_link->refuseModbus = false;
+    m_link->brackets.clear();
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QCOMPARE(m_link->modbusRequests(), QStringList({ "10 0002", "10 0020" }));
+    QCOMPARE(m_link->brackets, QList<int>({ 1, 0 }));
+    m_page->Read_Parameters();
+    QCOMPARE(edit("Min_Dist_Value")->text(), QStringLiteral("12.000"));
+    QCOMPARE(edit("Damping_Value")->text(), QStringLiteral("9"));
 }
 
 QTEST_MAIN(tst_Jiben)

@@ -2,12 +2,12 @@
 
 #include "linkstate.h"
 #include "modbus.h"
-#include "pagecodec.h"
+#include "valuecodec.h"
 #include "rs485reply.h"
 
 #include <QtTest>
 
-class tst_PageCodec : public QObject {
+class tst_ValueCodec : public QObject {
     Q_OBJECT
 
 private slots:
@@ -29,7 +29,7 @@ private slots:
     void replyCheck();
 };
 
-void tst_PageCodec::hartDecodings_data()
+void tst_ValueCodec::hartDecodings_data()
 {
     QTest::addColumn<QString>("payload");
     QTest::addColumn<QString>("asFloat");
@@ -65,7 +65,7 @@ void tst_PageCodec::hartDecodings_data()
                            << "";
 }
 
-void tst_PageCodec::hartDecodings()
+void tst_ValueCodec::hartDecodings()
 {
     QFETCH(QString, payload);
     QFETCH(QString, asFloat);
@@ -76,7 +76,7 @@ void tst_PageCodec::hartDecodings()
     QCOMPARE(Hart_Text(payload), asText);
 }
 
-void tst_PageCodec::hartCodes_data()
+void tst_ValueCodec::hartCodes_data()
 {
     QTest::addColumn<QString>("payload");
     QTest::addColumn<int>("byte");
@@ -92,7 +92,7 @@ void tst_PageCodec::hartCodes_data()
     QTest::newRow("not hex") << "zz" << 0 << -1;
 }
 
-void tst_PageCodec::hartCodes()
+void tst_ValueCodec::hartCodes()
 {
     QFETCH(QString, payload);
     QFETCH(int, byte);
@@ -100,7 +100,7 @@ void tst_PageCodec::hartCodes()
     QCOMPARE(Hart_Code_At(payload, byte), code);
 }
 
-void tst_PageCodec::hartEncodings_data()
+void tst_ValueCodec::hartEncodings_data()
 {
     QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("expected");
@@ -118,14 +118,14 @@ void tst_PageCodec::hartEncodings_data()
     QTest::newRow("block as payload") << Hart_Block_Payload(QByteArray::fromHex("02000a")) << "02000a";
 }
 
-void tst_PageCodec::hartEncodings()
+void tst_ValueCodec::hartEncodings()
 {
     QFETCH(QString, data);
     QFETCH(QString, expected);
     QCOMPARE(data, expected);
 }
 
-void tst_PageCodec::bigEndian()
+void tst_ValueCodec::bigEndian()
 {
     const unsigned char data[] = { 0x41, 0x20, 0x00, 0x00 };
     QCOMPARE(Be_Float(data), 10.0f);
@@ -133,7 +133,7 @@ void tst_PageCodec::bigEndian()
     QCOMPARE(Be_U32(data), 0x41200000u);
 }
 
-void tst_PageCodec::lengths_data()
+void tst_ValueCodec::lengths_data()
 {
     QTest::addColumn<int>("unit");
     QTest::addColumn<float>("metres");
@@ -144,7 +144,7 @@ void tst_PageCodec::lengths_data()
     QTest::newRow("unit not read yet counts as feet") << 0 << 0.3f << 0.984f << 0.2999f;
 }
 
-void tst_PageCodec::lengths()
+void tst_ValueCodec::lengths()
 {
     QFETCH(int, unit);
     QFETCH(float, metres);
@@ -155,7 +155,7 @@ void tst_PageCodec::lengths()
     QCOMPARE(Length_To_Gauge(shown), written);
 }
 
-void tst_PageCodec::fieldNumbers_data()
+void tst_ValueCodec::fieldNumbers_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("asFloat");
@@ -172,7 +172,7 @@ void tst_PageCodec::fieldNumbers_data()
     QTest::newRow("infinity") << "inf" << invalid << invalid;
 }
 
-void tst_PageCodec::fieldNumbers()
+void tst_ValueCodec::fieldNumbers()
 {
     QFETCH(QString, text);
     QFETCH(int, asFloat);
@@ -187,7 +187,7 @@ void tst_PageCodec::fieldNumbers()
         QCOMPARE(f, -7.0f); // untouched
 }
 
-void tst_PageCodec::latin1UntilZero()
+void tst_ValueCodec::latin1UntilZero()
 {
     const unsigned char tag[16] = { 'T', 'A', 'N', 'K', 0, 'X' };
     QCOMPARE(Latin1_Until_Zero(tag, 16), QStringLiteral("TANK"));
@@ -210,7 +210,7 @@ QByteArray withCrc(const QByteArray &body)
 
 } // namespace
 
-void tst_PageCodec::replyCheck_data()
+void tst_ValueCodec::replyCheck_data()
 {
     QTest::addColumn<QByteArray>("frame");
     QTest::addColumn<int>("function");
@@ -247,7 +247,7 @@ void tst_PageCodec::replyCheck_data()
     QTest::newRow("empty") << QByteArray() << 16 << 0x0002 << int(Rs485Check::TooShort);
 }
 
-void tst_PageCodec::replyCheck()
+void tst_ValueCodec::replyCheck()
 {
     QFETCH(QByteArray, frame);
     QFETCH(int, function);
@@ -258,5 +258,5 @@ void tst_PageCodec::replyCheck()
     QCOMPARE(Rs485_Check_Name(check), Rs485_Check_Name(Rs485Check(result)));
 }
 
-QTEST_MAIN(tst_PageCodec)
-#include "tst_pagecodec.moc"
+QTEST_MAIN(tst_ValueCodec)
+#include "tst_valuecodec.moc"
