@@ -57,8 +57,6 @@ jiben::jiben(QWidget *parent)
 
     const auto rangeLimit = [this] { return Range_Limit(); };
     const auto blindLimit = [] { return Rounding(nUnit == 1 ? 10.0 : 32.8084, -3); };
-    QList<CodeMap> lstOptionCodes(kOptionCombos.size());
-    lstOptionCodes[0] = kMediumCodes;
 
     // HART order; RS-485 read order after address and unit; RS-485 write queue.
     Set_Fields({
@@ -113,7 +111,7 @@ jiben::jiben(QWidget *parent)
                 QStringLiteral("The current number of sensor labels exceeds the reasonable range! "
                                "Reasonable range is 0~%1"))),
         PageField()
-            .Block(kOptionCombos, lstOptionCodes)
+            .Block(kOptionCombos, { kMediumCodes, {}, {}, {}, {}, {}, {}, {}, {} })
             .Hart("30 A0 ", HartValue::Block)
             .Read485(4, 0x0056, 1, RegValue::Block)
             .RegBytes(kOptionCombos.size())

@@ -13,38 +13,61 @@
 // code 0) is declared like this (abridged from jiben.cpp):
 //
 //   jiben::jiben(QWidget *parent)
-//       : PageBase(0, parent), ui(new Ui::jiben)
+//       : PageBase(0, parent), ui(new Ui::jiben)       // 0: its owner code
 //   {
 //       ui->setupUi(this);
 //       ... validators ...
 //       Set_Fields({
-//           PageField("Min_Dist_Value")
-//               .Hart("11 01 ", HartValue::Float)                  // read, then written, in table order
-//               .Read485(1, 0x0007, 2, RegValue::Length)           // 1st after address and unit
-//               .Write485(0, 2, 0x0002, RegWrite::Multiple16)      // 1st in the queue, id 2
-//               .Check(Upper_Limit([this] { return Range_Limit(); }, kLowZh, kLowEn, true)),
+//           PageField("Min_Dist_Value")                // the widget's object name
+//               .Hart("11 01 ", HartValue::Float)      // read, then written, in table order
+//               .Read485(1, 0x0007, 2, RegValue::Length)       // 1st after address and unit
+//               .Write485(0, 2, 0x0002, RegWrite::Multiple16)  // 1st in the queue, id 2
+//               .Check(Upper_Limit(rangeLimit, strLowZh, strLowEn, true)),  // checked even unchanged
 //           PageField("Damping_Value")
 //               .Hart("09 00 ", HartValue::Unsigned)
 //               .Read485(6, 0x0024, 1, RegValue::U16)
 //               .Write485(4, 6, 0x0020, RegWrite::Multiple16)
-//               .Check(Integer_Range(0, 600, kDampingZh, kDampingEn)),
-//           PageField("Sensor_Tag_Value").SensorTag()
+//               .Check(Integer_Range(0, 600, strDampingZh, strDampingEn)),
+//           PageField("Sensor_Tag_Value")
+//               .SensorTag()                           // strSensorTag / szSensorTag follow it
 //               .Hart("11 00 ", HartValue::Text).HartBytes(15)
 //               .Read485(3, 0x002A, 6, RegValue::Text).RegBytes(15)
-//               .Write485(5, 11, 0x0013, RegWrite::Multiple16, 8),
-//           PageField("Echo_ALG_Value")                           // a combo: its index is the code...
-//               .Hart("31 A0 ", HartValue::Code)
-//               .Read485(8, 0x0057, 1, RegValue::U8).MaxCode(9)
-//               .Codes485({ echoIndex485, echoCode485 })          // ...except where the page says
-//               .Write485(6, 13, 0x0021, RegWrite::Single06),
-//           PageField().Block({ "Medium_Value", ... }, { mediumCodes, {}, ... })   // 9 combos, one byte each
+//               .Write485(5, 11, 0x0013, RegWrite::Multiple16, 8),   // 8 registers, zero-padded
+//           PageField()                                // a block: nine combos, one byte each
+//               .Block(kOptionCombos, { kMediumCodes, {}, {}, {}, {}, {}, {}, {}, {} })
 //               .Hart("30 A0 ", HartValue::Block)
 //               .Read485(4, 0x0056, 1, RegValue::Block).RegBytes(9)
 //               .Write485(7, 14, 0x0024, RegWrite::Multiple16, 5),
+//           PageField("Echo_ALG_Value")                // a combo: its index is its code...
+//               .Hart("31 A0 ", HartValue::Code)
+//               .Read485(8, 0x0057, 1, RegValue::U8).MaxCode(9)
+//               .Codes485(kEcho485Codes)               // ...except where the page says
+//               .Write485(6, 13, 0x0021, RegWrite::Single06),
 //       });
-//       Read_Other_Register(5, 0x0069, 1);                         // no field: Store_Other_Register
-//       connect(this, &jiben::Get_Value_Signal, this, &jiben::Get_Value_Slot);   // and the other two
+//       Read_Other_Register(5, 0x0069, 1);             // no field: Store_Other_Register
+//       connect(this, &jiben::Get_Value_Signal, this, &jiben::Get_Value_Slot);
+//       connect(this, &jiben::Set_Value_Signal, this, &jiben::Set_Value_Slot);
+//       connect(this, &jiben::Operation_Done_Signal, this, &jiben::Operation_Done_Slot);
 //   }
+//
+// with kMediumCodes = CodeMap { code -> index, index -> code } (code 1 is the
+// first item) and the Part-named members as one-line forwarders:
+//
+//   void jiben::Parse_Read_Reply(QString strPayload) { Hart_Table_Reply(strPayload); }
+//   void jiben::Parse_485_Reply(QByteArray baFrame) { Rs485_Table_Reply(baFrame); }
+//   void jiben::Get_Value_Slot(unsigned short usComm, unsigned short usLen) { Send_485_Read(usComm, usLen); }
+//   void jiben::Set_Value_Slot() { Write_Next_Queued(); }
+//   void jiben::Operation_Done_Slot(int) { Table_Operation_Done(); }
+//   void jiben::Request_Register(unsigned short c, unsigned short n) { emit Get_Value_Signal(c, n); }
+//   void jiben::Next_Save() { emit Set_Value_Signal(); }
+//   void jiben::Chain_Done(int nType) { emit Operation_Done_Signal(nType); }
+//
+// What a row can say (pagefield.h): HartValue Float (a set sign bit reads 0),
+// SignedFloat (Decimals), Unsigned, Code, CodeAsInt, Text (HartBytes), Date,
+// Block; RegValue Float, Length (unit and rounding), U16, U8, I8, U32, Text and
+// Block (RegBytes); RegWrite Single06 or Multiple16, LeastSignificantFirst;
+// MaxCode; CodeMap per road; checks Upper_Limit, Integer_Range, Text_Length.
+// A row without a widget is read and kept but never shown (a reserved text).
 //
 // Rows are in HART order: the read chain is the rows with a HART command, and
 // a save writes them in the same order. Read485 and Write485 give each row its
@@ -71,8 +94,9 @@
 //   of low adjustment, high adjustment and range).
 // - Store_Other_Register(): a chain register no field holds (jiben's 0x0069).
 // - Request_Register(), Next_Save(), Chain_Done(): emit the page's own
-//   Get_Value_Signal, Set_Value_Signal, Operation_Done_Signal. The slots those
-//   reach forward to Send_485_Read(), Write_Next_Queued(), Table_Operation_Done().
+//   Get_Value_Signal, Set_Value_Signal, Operation_Done_Signal (above).
+// - Show_Record(), Operation_Failed(): override and call the base for a
+//   record kept beside the table (a date read as "%4d-%d-%d").
 // - The policy (m_policy) for the pages that depart from jiben's order of
 //   closing the bracket, resending or ending a read.
 // - Set_Enabled, Start_Read, Read_Parameters and Save_Parameters are virtual:

@@ -2,8 +2,9 @@
 
 #include "linkstate.h"
 #include "modbus.h"
-#include "valuecodec.h"
 #include "rs485reply.h"
+#include "testsupport.h"
+#include "valuecodec.h"
 
 #include <QtTest>
 
@@ -27,6 +28,15 @@ private slots:
     void latin1UntilZero();
     void replyCheck_data();
     void replyCheck();
+    void replyCrc();
+    void floatByteOrders_data();
+    void floatByteOrders();
+    void integers_data();
+    void integers();
+    void textsAndTag_data();
+    void textsAndTag();
+    void lengthUnits_data();
+    void lengthUnits();
 };
 
 void tst_ValueCodec::hartDecodings_data()
@@ -198,16 +208,6 @@ void tst_ValueCodec::latin1UntilZero()
 
 namespace {
 
-QByteArray withCrc(const QByteArray &body)
-{
-    const unsigned short crc
-        = Crc16_Modbus(reinterpret_cast<const unsigned char *>(body.constData()), body.size());
-    QByteArray frame = body;
-    frame.append(char(crc & 0xff));
-    frame.append(char(crc >> 8));
-    return frame;
-}
-
 } // namespace
 
 void tst_ValueCodec::replyCheck_data()
@@ -256,6 +256,138 @@ void tst_ValueCodec::replyCheck()
     const Rs485Check check
         = Check_485_Reply(frame, static_cast<unsigned char>(function), static_cast<unsigned short>(reg), 5);
     QCOMPARE(Rs485_Check_Name(check), Rs485_Check_Name(Rs485Check(result)));
+}
+
+void tst_ValueCodec::replyCrc()
+{
+    const QByteArray frame = withCrc(QByteArray::fromHex("0503020005"));
+    const auto *p = reinterpret_cast<const unsigned char *>(frame.constData());
+    const Rs485Crc crc = Rs485_Reply_Crc(p, frame.size());
+    QVERIFY(crc.Matches());
+    QCOMPARE(crc.usCarried, static_cast<unsigned short>(p[frame.size() - 2] + 256 * p[frame.size() - 1]));
+    QVERIFY(!Rs485_Reply_Crc(p, frame.size() - 1).Matches());
+    QVERIFY(!Rs485_Reply_Crc(p, 2).Matches()); // no room for a CRC
+}
+
+// One value in every byte order the link reads: 10.0 is 41 20 00 00 big-endian.
+void tst_ValueCodec::floatByteOrders_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QByteArray>("bytes"); // as the gauge sends them
+    QTest::addColumn<float>("value");
+    QTest::newRow("Modbus big-endian") << "be" << QByteArray::fromHex("41200000") << 10.0f;
+    QTest::newRow("Modbus big-endian negative") << "be" << QByteArray::fromHex("c1a00000") << -20.0f;
+    QTest::newRow("polled temperature, little-endian") << "le" << QByteArray::fromHex("0000b0c0") << -5.5f;
+    QTest::newRow("HART text, header: sign kept") << "hart" << QByteArray::fromHex("0000a0c1") << -20.0f;
+    QTest::newRow("HART text, header") << "hart" << QByteArray::fromHex("00002041") << 10.0f;
+    QTest::newRow("HART text, pages: positive") << "page" << QByteArray::fromHex("00002041") << 10.0f;
+    QTest::newRow("HART text, pages: a set sign bit reads 0")
+        << "page" << QByteArray::fromHex("0000a0c1") << 0.0f;
+}
+
+void tst_ValueCodec::floatByteOrders()
+{
+    QFETCH(QString, order);
+    QFETCH(QByteArray, bytes);
+    QFETCH(float, value);
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const QString hex = QString::fromLatin1(bytes.toHex());
+    if (order == "be")
+        QCOMPARE(Be_Float(p), value);
+    else if (order == "le")
+        QCOMPARE(Le_Float(p), value);
+    else if (order == "hart")
+        QCOMPARE(Hart_Signed_Float(hex), value);
+    else
+        QCOMPARE(Hart_Float_Text(hex), QString::number(value, 'f', 3));
+}
+
+void tst_ValueCodec::integers_data()
+{
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("isSigned");
+    QTest::addColumn<int>("value");
+    QTest::newRow("ff unsigned") << "ff" << 1 << false << 255;
+    QTest::newRow("ff signed") << "ff" << 1 << true << -1;
+    QTest::newRow("7f signed") << "7f" << 1 << true << 127;
+    QTest::newRow("80 signed") << "80" << 1 << true << -128;
+    QTest::newRow("two bytes little-endian") << "5802" << 2 << false << 600;
+    QTest::newRow("two bytes signed") << "feff" << 2 << true << -2;
+    QTest::newRow("two bytes, only the first taken") << "0a0001" << 2 << false << 10;
+    QTest::newRow("too short") << "0a" << 2 << false << 0;
+}
+
+void tst_ValueCodec::integers()
+{
+    QFETCH(QString, hex);
+    QFETCH(int, bytes);
+    QFETCH(bool, isSigned);
+    QFETCH(int, value);
+    QCOMPARE(Hart_Integer(hex, bytes, isSigned), value);
+}
+
+// The pages drop the payload's last byte; the header keeps it and stops at 14 characters.
+void tst_ValueCodec::textsAndTag_data()
+{
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<QString>("pageText");
+    QTest::addColumn<QString>("headerTag");
+    QTest::newRow("ends at 00") << "4142430000"
+                                << "ABC"
+                                << "ABC";
+    QTest::newRow("no 00") << "414243"
+                           << "AB"
+                           << "ABC";
+    QTest::newRow("one byte") << "41"
+                              << ""
+                              << "A";
+    QTest::newRow("seventeen characters") << "4142434445464748494a4b4c4d4e4f50510000"
+                                          << "ABCDEFGHIJKLMNOPQ"
+                                          << "ABCDEFGHIJKLMN";
+    QTest::newRow("Latin-1") << "e94100"
+                             << QString::fromLatin1("\xe9"
+                                                    "A")
+                             << QString::fromLatin1("\xe9"
+                                                    "A");
+}
+
+void tst_ValueCodec::textsAndTag()
+{
+    QFETCH(QString, payload);
+    QFETCH(QString, pageText);
+    QFETCH(QString, headerTag);
+    QCOMPARE(Hart_Text(payload), pageText);
+    QCOMPARE(Hart_Tag_Text(payload), headerTag);
+}
+
+void tst_ValueCodec::lengthUnits_data()
+{
+    QTest::addColumn<int>("rs485Unit"); // nUnit: 1 metres, 2 feet
+    QTest::addColumn<int>("hartUnit"); // nHartUnit: 0 metres, 1 feet
+    QTest::addColumn<QString>("rs485Name");
+    QTest::addColumn<QString>("hartName");
+    QTest::newRow("metres on both") << 1 << 0 << "m"
+                                    << "m";
+    QTest::newRow("feet on both") << 2 << 1 << "ft"
+                                  << "ft";
+    QTest::newRow("nothing read yet") << 0 << 0 << "ft"
+                                      << "m";
+}
+
+void tst_ValueCodec::lengthUnits()
+{
+    QFETCH(int, rs485Unit);
+    QFETCH(int, hartUnit);
+    QFETCH(QString, rs485Name);
+    QFETCH(QString, hartName);
+    nUnit = rs485Unit;
+    nHartUnit = hartUnit;
+    QCOMPARE(Unit_Name(Rs485_Length_Unit()), rs485Name);
+    QCOMPARE(Unit_Name(Hart_Length_Unit()), hartName);
+    const double ten = Metres_To_Shown(10.0, Hart_Length_Unit());
+    QCOMPARE(QString::number(ten, 'f', 3), hartName == "m" ? QString("10.000") : QString("32.808"));
+    QCOMPARE(Length_Unit_Factor(), rs485Name == "m" ? 1.0 : 0.3048);
 }
 
 QTEST_MAIN(tst_ValueCodec)

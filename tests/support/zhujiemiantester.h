@@ -39,6 +39,7 @@ public:
     static juli *juliPage(zhujiemian &w) { return pageOf<juli>(w); }
     static Houtai *houtaiPage(zhujiemian &w) { return pageOf<Houtai>(w); }
     static const QList<PageBase *> &pages(zhujiemian &w) { return w.m_lstPages; }
+    static void registerPage(zhujiemian &w, PageBase *page) { w.Register_Page(page); }
     // By page number: 0 to 6 the pages, 8 the introduction page, else null.
     static QWidget *page(zhujiemian &w, int nPage)
     {
