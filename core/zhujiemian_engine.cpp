@@ -8,8 +8,8 @@
 #include "hexconv.h"
 #include "loading.h"
 #include "log.h"
-#include "pagebase.h"
 #include "modbus.h"
+#include "pagebase.h"
 #include "rs485reply.h"
 #include "showmessage.h"
 
