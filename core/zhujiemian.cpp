@@ -87,13 +87,15 @@ zhujiemian::zhujiemian(QWidget *parent)
     ucEnable = 1;
     pCom = com::Get_Instance();
 
-    pJiben = new jiben(ui->Page_Show);
-    pZhenduan = new zhenduan(ui->Page_Show);
-    pFangzhen = new fangzhen(ui->Page_Show);
-    pFuwu = new fuwu(ui->Page_Show);
-    pXinxi = new Xinxi(ui->Page_Show);
-    pJuli = new juli(ui->Page_Show);
-    pHoutai = new Houtai(ui->Page_Show);
+    Register_Page(new jiben(ui->Page_Show));
+    Register_Page(new zhenduan(ui->Page_Show));
+    Register_Page(new fangzhen(ui->Page_Show));
+    Register_Page(new fuwu(ui->Page_Show));
+    Register_Page(new Xinxi(ui->Page_Show));
+    auto *pJuli = new juli(ui->Page_Show);
+    Register_Page(pJuli);
+    connect(pJuli, &juli::Auto_Calibration_Temp_Signal, this, &zhujiemian::Auto_Calibration_Temp_Slot);
+    Register_Page(new Houtai(ui->Page_Show));
     pIntroduction = new introduction(ui->Page_Show);
     pAbout = new about;
     pLoading = new loading;
@@ -111,17 +113,6 @@ zhujiemian::zhujiemian(QWidget *parent)
     connect(Port_Receive_Data_Timer, &QTimer::timeout, this, &zhujiemian::Port_Receive_Data_Handle_Timer);
     connect(Auto_Calibration_Timer, &QTimer::timeout, this, &zhujiemian::Auto_Calibration_Handle_Timer);
     connect(Send_Timer, &QTimer::timeout, this, &zhujiemian::Send_Handle_Timer);
-
-    const PageBase *const pages[] = { pJiben, pZhenduan, pFangzhen, pFuwu, pXinxi, pJuli, pHoutai };
-    for (const PageBase *pPage : pages) {
-        connect(pPage, &PageBase::Read_Data_Signal, this, &zhujiemian::Read_Data_Slot);
-        connect(pPage, &PageBase::Write_Data_Signal, this, &zhujiemian::Write_Data_Slot);
-        connect(pPage, &PageBase::Read_Save_Temp_Signal, this, &zhujiemian::Read_Save_Temp_Slot);
-    }
-    connect(pJuli, &juli::Auto_Calibration_Temp_Signal, this, &zhujiemian::Auto_Calibration_Temp_Slot);
-    const PageBase *const writers[] = { pJiben, pXinxi, pZhenduan, pFuwu, pHoutai };
-    for (const PageBase *pPage : writers)
-        connect(pPage, &PageBase::Com_Write_Signal, this, &zhujiemian::Com_Write_Slot);
 
     ucBackstageClicks = 0;
     std::memset(ucDeviceCode, 0, sizeof ucDeviceCode);
@@ -151,27 +142,23 @@ void zhujiemian::setExitFunction(std::function<void(int)> exitFunction)
 
 void zhujiemian::Set_Language_Flag(bool bChinese) { ucLanguage = bChinese ? 1 : 0; }
 
-PageBase *zhujiemian::Page_At(int nPage) const
+void zhujiemian::Register_Page(PageBase *pPage)
 {
-    switch (nPage) {
-    case 0:
-        return pJiben;
-    case 1:
-        return pZhenduan;
-    case 2:
-        return pFangzhen;
-    case 3:
-        return pFuwu;
-    case 4:
-        return pXinxi;
-    case 5:
-        return pJuli;
-    case 6:
-        return pHoutai;
-    default:
-        return nullptr;
+    const int nCode = pPage->Page_Code();
+    if (nCode < 0 || nCode >= 8) {
+        qWarning() << "page" << pPage->objectName() << "has no owner code of a page:" << nCode;
+        return;
     }
+    while (m_lstPages.size() <= nCode)
+        m_lstPages << nullptr;
+    m_lstPages[nCode] = pPage;
+    connect(pPage, &PageBase::Read_Data_Signal, this, &zhujiemian::Read_Data_Slot);
+    connect(pPage, &PageBase::Write_Data_Signal, this, &zhujiemian::Write_Data_Slot);
+    connect(pPage, &PageBase::Read_Save_Temp_Signal, this, &zhujiemian::Read_Save_Temp_Slot);
+    connect(pPage, &PageBase::Com_Write_Signal, this, &zhujiemian::Com_Write_Slot);
 }
+
+PageBase *zhujiemian::Page_At(int nPage) const { return m_lstPages.value(nPage, nullptr); }
 
 void zhujiemian::Show_Page(int nPage)
 {
@@ -190,8 +177,9 @@ void zhujiemian::Show_Page(int nPage)
         ui->BTN_Read->setGeometry(892, nPage == kInformationPage ? 290 : 230, 35, 104);
     }
 
-    for (int i = 0; i <= 6; ++i)
-        Page_At(i)->hide();
+    for (PageBase *pPage : std::as_const(m_lstPages))
+        if (pPage)
+            pPage->hide();
     pIntroduction->hide();
 
     if (nPage == kIntroductionPage) {
@@ -218,8 +206,8 @@ void zhujiemian::Navigate(int nPage, QPushButton *pButton, const QString &strSel
     ucBackstageClicks = 0;
     ui->BTN_Backstage->hide();
 
-    PageBase *pPage = Page_At(nPage);
-    Run_When_Idle([pPage] { pPage->Start_Read(); });
+    if (PageBase *pPage = Page_At(nPage))
+        Run_When_Idle([pPage] { pPage->Start_Read(); });
 }
 
 void zhujiemian::on_BTN_BasicSettings_clicked()
@@ -277,13 +265,9 @@ void zhujiemian::Set_All_Enabled(bool bOn)
     ucEnable = bOn ? 1 : 0;
     ui->BTN_Read->setEnabled(bOn);
     ui->BTN_Save->setEnabled(bOn);
-    pJiben->Set_Enabled(bOn);
-    pZhenduan->Set_Enabled(bOn);
-    pFangzhen->Set_Enabled(bOn);
-    pFuwu->Set_Enabled(bOn);
-    pXinxi->Set_Enabled(bOn);
-    pHoutai->Set_Enabled(bOn);
-    pJuli->Set_Enabled(bOn);
+    for (PageBase *pPage : std::as_const(m_lstPages))
+        if (pPage)
+            pPage->Set_Enabled(bOn);
 }
 
 void zhujiemian::on_BTN_Introduction_clicked() { pAbout->show(); }

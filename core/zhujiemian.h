@@ -18,13 +18,6 @@ class QSerialPort;
 class QTimer;
 class QPushButton;
 class com;
-class jiben;
-class zhenduan;
-class fangzhen;
-class fuwu;
-class Xinxi;
-class juli;
-class Houtai;
 class introduction;
 class PageBase;
 class about;
@@ -100,6 +93,8 @@ private:
     };
 
     void Navigate(int nPage, QPushButton *pButton, const QString &strSelectedStyle);
+    // A page of the registry: connected to the engine, reached by its owner code.
+    void Register_Page(PageBase *pPage);
     PageBase *Page_At(int nPage) const;
     void Send_Probe(bool bNewBuilder);
     void Poll_Live_Values();
@@ -117,13 +112,8 @@ private:
     com *pCom = nullptr;
     QSerialPort *pSerialPort = nullptr;
 
-    jiben *pJiben = nullptr;
-    zhenduan *pZhenduan = nullptr;
-    fangzhen *pFangzhen = nullptr;
-    fuwu *pFuwu = nullptr;
-    Xinxi *pXinxi = nullptr;
-    juli *pJuli = nullptr;
-    Houtai *pHoutai = nullptr;
+    // The pages by owner code (0 jiben ... 6 Houtai, 7 the factory check page).
+    QList<PageBase *> m_lstPages;
     introduction *pIntroduction = nullptr;
     about *pAbout = nullptr;
     loading *pLoading = nullptr;

@@ -4,19 +4,14 @@
 
 #include "zhujiemian.h"
 
-#include "Houtai.h"
-#include "Xinxi.h"
 #include "com.h"
-#include "fangzhen.h"
-#include "fuwu.h"
 #include "hexconv.h"
-#include "jiben.h"
-#include "juli.h"
 #include "loading.h"
 #include "log.h"
 #include "modbus.h"
+#include "pagebase.h"
+#include "rs485reply.h"
 #include "showmessage.h"
-#include "zhenduan.h"
 
 #include <QDebug>
 #include <QSerialPort>
@@ -262,32 +257,10 @@ void zhujiemian::Hart_Reply(int nCount)
 
 void zhujiemian::Dispatch_Hart(const QString &strPayload)
 {
-    switch (nRecvPage) {
-    case 0:
-        pJiben->Parse_Read_Reply(strPayload);
-        break;
-    case 1:
-        pZhenduan->Parse_Read_Reply(cmdInfo.baRecvBuf);
-        break;
-    case 2:
-        pFangzhen->Parse_Read_Reply(strPayload);
-        break;
-    case 3:
-        pFuwu->Parse_Read_Reply(strPayload);
-        break;
-    case 4:
-        pXinxi->Parse_Read_Reply(strPayload);
-        break;
-    case 5:
-        pJuli->Parse_Read_Reply(strPayload);
-        break;
-    case 6:
-        pHoutai->Parse_Read_Reply(cmdInfo.baRecvBuf);
-        break;
-    default:
+    if (PageBase *pPage = Page_At(nRecvPage))
+        pPage->Deliver_Hart_Reply(strPayload, cmdInfo.baRecvBuf);
+    else
         Decode_Idle_Hart(strPayload);
-        break;
-    }
 }
 
 void zhujiemian::Rs485_Reply(int nCount)
@@ -299,10 +272,9 @@ void zhujiemian::Rs485_Reply(int nCount)
             cmdInfo.baRecvBuf.clear();
             return;
         }
-        const unsigned short usCrc = Crc16_Modbus(ucRecvArr, nCount - 2);
-        const unsigned short usCrc1 = static_cast<unsigned short>(ucRecvArr[nCount - 2] + 256 * ucRecvArr[nCount - 1]);
-        qDebug() << "uscrc:" << usCrc << "  usCrc1:" << usCrc1;
-        if (usCrc != usCrc1)
+        const Rs485Crc crc = Rs485_Reply_Crc(ucRecvArr, nCount);
+        qDebug() << "uscrc:" << crc.usComputed << "  usCrc1:" << crc.usCarried;
+        if (!crc.Matches())
             return; // later bytes may still complete it
         nSlaveAddr = ucRecvArr[3];
         nConnected = 1;
@@ -318,25 +290,14 @@ void zhujiemian::Rs485_Reply(int nCount)
 
 void zhujiemian::Dispatch_485(const QByteArray &baFrame)
 {
-    switch (nRecvPage) {
-    case 0:
-        pJiben->Parse_485_Reply(baFrame);
+    PageBase *pPage = Page_At(nRecvPage);
+    switch (pPage ? pPage->Rs485_Replies() : PageBase::Rs485Replies::DecodedAsIdle) {
+    case PageBase::Rs485Replies::Parsed:
+        pPage->Deliver_485_Reply(baFrame);
         break;
-    case 1:
-        pZhenduan->Parse_485_Reply(baFrame);
+    case PageBase::Rs485Replies::Dropped:
         break;
-    case 2:
-        break; // that page has no RS-485 road
-    case 3:
-        pFuwu->Parse_485_Reply(baFrame);
-        break;
-    case 4:
-        pXinxi->Parse_485_Reply(baFrame);
-        break;
-    case 6:
-        pHoutai->Parse_485_Reply(baFrame);
-        break;
-    default:
+    case PageBase::Rs485Replies::DecodedAsIdle:
         Decode_Idle_485(baFrame);
         break;
     }

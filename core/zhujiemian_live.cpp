@@ -7,8 +7,9 @@
 #include "com.h"
 #include "hexconv.h"
 #include "modbus.h"
-#include "pagecodec.h"
+#include "rs485reply.h"
 #include "showmessage.h"
+#include "valuecodec.h"
 
 #include <QDebug>
 #include <QPixmap>
@@ -24,26 +25,7 @@ namespace {
 constexpr int kPollIntervalMs = 10000;
 constexpr int kAutoCalibrationIntervalMs = 2100;
 constexpr int kMissesTolerated = 2;
-constexpr double kFeet = 0.3048;
-
-float floatFromBits(quint32 bits)
-{
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
-
-// A little-endian float from 8 payload digits, sign included (the header shows
-// negative temperatures as they are).
-float hartFloat(const QString &strPayload, int nPos)
-{
-    return floatFromBits(Reverse_Hex_Bytes(strPayload.mid(nPos, 8)).toUInt(nullptr, 16));
-}
-
-quint32 littleEndian32(const unsigned char *p)
-{
-    return (quint32(p[3]) << 24) | (quint32(p[2]) << 16) | (quint32(p[1]) << 8) | quint32(p[0]);
-}
+const double kFeet = Unit_Factor(LengthUnit::Feet);
 
 QString number(double dValue, int nDecimals)
 {
@@ -217,21 +199,21 @@ void zhujiemian::Decode_Idle_Hart(const QString &strPayload)
     const auto is = [&](const char *a, const char *b) { return c0 == QLatin1String(a) && c1 == QLatin1String(b); };
 
     if (nLength == 16 && is("4a", "a0")) {
-        ui->Board_Temp_Value->setText(number(hartFloat(strPayload, 0), 1));
-        ui->Probe_Temp_Value->setText(number(hartFloat(strPayload, 8), 1));
+        ui->Board_Temp_Value->setText(number(Hart_Signed_Float(strPayload, 0), 1));
+        ui->Probe_Temp_Value->setText(number(Hart_Signed_Float(strPayload, 8), 1));
     } else if (nLength == 8 && is("90", "09")) {
-        fSpaceLevel = hartFloat(strPayload, 0);
+        fSpaceLevel = Hart_Signed_Float(strPayload, 0);
         double dShown = fSpaceLevel;
         ui->Space_Level_Unit->setText(QStringLiteral("m"));
-        if (nHartUnit == 1) {
+        if (Hart_Length_Unit() == LengthUnit::Feet) {
             dShown /= kFeet;
             ui->Space_Level_Unit->setText(QStringLiteral("ft"));
         }
         ui->Space_Level_Value->setText(number(dShown, 3));
     } else if (nLength == 8 && is("11", "01")) {
-        fMinDist = hartFloat(strPayload, 0);
+        fMinDist = Hart_Signed_Float(strPayload, 0);
     } else if (nLength == 8 && is("13", "01")) {
-        fMaxDist = hartFloat(strPayload, 0);
+        fMaxDist = Hart_Signed_Float(strPayload, 0);
         double dLevel = fMinDist - fSpaceLevel - fMaxDist;
         // Equal adjustments give no span: the percentage keeps its last value.
         if (fMinDist != fMaxDist) {
@@ -239,13 +221,13 @@ void zhujiemian::Decode_Idle_Hart(const QString &strPayload)
             ui->Current_Percent_Value->setText(number(fLevelPercent, 2));
         }
         ui->Level_Unit->setText(QStringLiteral("m"));
-        if (nHartUnit == 1) {
+        if (Hart_Length_Unit() == LengthUnit::Feet) {
             dLevel /= kFeet;
             ui->Level_Unit->setText(QStringLiteral("ft"));
         }
         ui->Level_Value->setText(number(dLevel, 3));
     } else if (nLength == 8 && is("13", "09")) {
-        fCurrentOut = hartFloat(strPayload, 0);
+        fCurrentOut = Hart_Signed_Float(strPayload, 0);
         ui->Current_Level_Unit->setText(QStringLiteral("mA"));
         ui->Current_Level_Value->setText(number(fCurrentOut, 1));
     } else if (nLength == 2 && is("20", "00")) {
@@ -258,14 +240,7 @@ void zhujiemian::Decode_Idle_Hart(const QString &strPayload)
     } else if (nLength == 2) {
         nHartUnit = Hart_Code(strPayload) - 1;
     } else if (nLength == 30 && is("11", "00")) {
-        QString strTag;
-        for (int i = 0; i < nLength && strTag.length() < 14; i += 2) {
-            const int nByte = strPayload.mid(i, 2).toInt(nullptr, 16);
-            if (nByte == 0)
-                break;
-            strTag += QChar(nByte);
-        }
-        strSensorTag = strTag;
+        strSensorTag = Hart_Tag_Text(strPayload);
     } else if (nLength == 26) {
         std::memset(ucDeviceCode, 0, sizeof ucDeviceCode);
         for (int i = 0; i < 13; ++i) {
@@ -285,8 +260,7 @@ void zhujiemian::Decode_Idle_485(const QByteArray &baFrame)
         return;
     const auto *p = reinterpret_cast<const unsigned char *>(baFrame.constData());
     // A reply that fails its check would put wrong values into the header.
-    const unsigned short usCrc = Crc16_Modbus(p, n - 2);
-    if (usCrc != static_cast<unsigned short>(p[n - 2] + 256 * p[n - 1])) {
+    if (!Rs485_Reply_Crc(p, n).Matches()) {
         qDebug() << "idle reply with a bad CRC dropped";
         return;
     }
@@ -298,7 +272,7 @@ void zhujiemian::Decode_Idle_485(const QByteArray &baFrame)
         if (nData < 1)
             return;
         nUnit = pData[0] == 1 ? 1 : 2;
-        const QString strUnit = nUnit == 1 ? QStringLiteral("m") : QStringLiteral("ft");
+        const QString strUnit = Unit_Name(Rs485_Length_Unit());
         ui->Space_Level_Unit->setText(strUnit);
         ui->Level_Unit->setText(strUnit);
         break;
@@ -308,7 +282,7 @@ void zhujiemian::Decode_Idle_485(const QByteArray &baFrame)
         if (nData < 2)
             return;
         fSpaceLevel485 = static_cast<float>((pData[0] * 256 + pData[1]) / 1000.0);
-        ui->Space_Level_Value->setText(number(nUnit == 1 ? fSpaceLevel485 : fSpaceLevel485 / kFeet, 3));
+        ui->Space_Level_Value->setText(number(Metres_To_Shown(fSpaceLevel485, Rs485_Length_Unit()), 3));
         break;
     case 0x0007:
         if (nData >= 4)
@@ -320,7 +294,7 @@ void zhujiemian::Decode_Idle_485(const QByteArray &baFrame)
         fMaxDist = Be_Float(pData);
         double dLevel = fMinDist - fSpaceLevel485 - fMaxDist;
         ui->Level_Unit->setText(QStringLiteral("m"));
-        if (nUnit != 1) {
+        if (Rs485_Length_Unit() == LengthUnit::Feet) {
             dLevel /= kFeet;
             ui->Level_Unit->setText(QStringLiteral("ft"));
         }
@@ -340,8 +314,8 @@ void zhujiemian::Decode_Idle_485(const QByteArray &baFrame)
         qDebug() << "获取温度";
         if (nData < 8)
             return;
-        ui->Board_Temp_Value->setText(number(floatFromBits(littleEndian32(pData)), 1));
-        ui->Probe_Temp_Value->setText(number(floatFromBits(littleEndian32(pData + 4)), 1));
+        ui->Board_Temp_Value->setText(number(Le_Float(pData), 1));
+        ui->Probe_Temp_Value->setText(number(Le_Float(pData + 4), 1));
         break;
     case 0x0100:
         if (nData >= 1)

@@ -1,7 +1,7 @@
 #include "calibrationtable.h"
 
 #include "hexconv.h"
-#include "pagecodec.h"
+#include "valuecodec.h"
 
 #include <algorithm>
 #include <utility>

@@ -6,8 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-class juli : public PageBase
-{
+class juli : public PageBase {
     Q_OBJECT
 public:
     explicit juli(QWidget *parent = nullptr);
@@ -16,6 +15,8 @@ public:
     void Start_Read() override;
     void Read_Parameters() override;
     void Save_Parameters() override;
+    void Deliver_Hart_Reply(const QString &strPayload, const QByteArray &baReceived) override;
+    Rs485Replies Rs485_Replies() const override { return Rs485Replies::DecodedAsIdle; }
 
     void Parse_Read_Reply(QString strPayload);
 

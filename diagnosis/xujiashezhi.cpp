@@ -3,7 +3,7 @@
 
 #include "fieldcheck.h"
 #include "linkstate.h"
-#include "pagecodec.h"
+#include "valuecodec.h"
 
 #include <QIcon>
 #include <QPointer>

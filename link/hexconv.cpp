@@ -57,13 +57,16 @@ QString Reverse_Hex_Bytes(QString strHex)
     return strOut;
 }
 
+float Float_From_Bits(quint32 uBits)
+{
+    float f = 0.0f;
+    std::memcpy(&f, &uBits, sizeof f);
+    return f;
+}
+
 float Hex_To_Float(QString strHex)
 {
-    bool ok = false;
-    const qint32 bits = strHex.toInt(&ok, 16);
-    float f = 0.0f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
+    return Float_From_Bits(static_cast<quint32>(strHex.toInt(nullptr, 16)));
 }
 
 double Hex_To_Double(QString strHex)
@@ -82,10 +85,7 @@ QString Float_To_Hex(QString strDecimal)
     return signedToHex(bits);
 }
 
-QString Int_To_Hex(QString strDecimal)
-{
-    return signedToHex(strDecimal.toInt(nullptr, 10));
-}
+QString Int_To_Hex(QString strDecimal) { return signedToHex(strDecimal.toInt(nullptr, 10)); }
 
 QString Double_To_Hex(QString strDecimal)
 {

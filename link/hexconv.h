@@ -10,6 +10,10 @@
 
 void Hex_Text_To_Bytes(const QString &strText, QByteArray &baOut);
 QString Reverse_Hex_Bytes(QString strHex);
+// The float whose IEEE-754 bits these are.
+float Float_From_Bits(quint32 uBits);
+// Eight hex digits, most significant first, as a float; a sign bit set gives 0
+// (the digits then exceed the integer range).
 float Hex_To_Float(QString strHex);
 double Hex_To_Double(QString strHex);
 QString Float_To_Hex(QString strDecimal);

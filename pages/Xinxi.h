@@ -6,8 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-class Xinxi : public PageBase
-{
+class Xinxi : public PageBase {
     Q_OBJECT
 public:
     explicit Xinxi(QWidget *parent = nullptr);
@@ -16,6 +15,8 @@ public:
     void Start_Read() override;
     void Read_Parameters() override;
     void Save_Parameters() override;
+    void Deliver_Hart_Reply(const QString &strPayload, const QByteArray &baReceived) override;
+    void Deliver_485_Reply(const QByteArray &baFrame) override;
 
     void Parse_Read_Reply(QString strPayload);
     void Parse_485_Reply(QByteArray baFrame);

@@ -3,7 +3,7 @@
 // Not built yet: the page exists with its interface and does nothing.
 
 fangzhen::fangzhen(QWidget *parent)
-    : PageBase(parent)
+    : PageBase(2, parent)
 {
     resize(521, 511);
 }
@@ -13,3 +13,7 @@ void fangzhen::Start_Read() { }
 void fangzhen::Read_Parameters() { }
 void fangzhen::Save_Parameters() { }
 void fangzhen::Parse_Read_Reply(QString) { }
+void fangzhen::Deliver_Hart_Reply(const QString &strPayload, const QByteArray &)
+{
+    Parse_Read_Reply(strPayload);
+}

@@ -2,9 +2,9 @@
 
 #include "linkstate.h"
 #include "modbus.h"
-#include "pagecodec.h"
 #include "rs485reply.h"
 #include "showmessage.h"
+#include "valuecodec.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -17,11 +17,6 @@
 PageBase::PageBase(int nPageCode, QWidget *parent)
     : QWidget(parent)
     , m_nPageCode(nPageCode)
-{
-}
-
-PageBase::PageBase(QWidget *parent)
-    : PageBase(8, parent)
 {
 }
 
@@ -97,13 +92,25 @@ void PageBase::Finish_Operation()
 void PageBase::After_Request(bool bOwned)
 {
     // The engine ends an operation itself when it gives up after its time-outs
-    // or counts the gauge as lost; it has closed the bracket then.
-    if (lastSendOutcome == SendOutcome::GivenUp && bOwned && !Operation_Open())
-        m_bBracketOpen = false;
+    // or counts the gauge as lost.
+    if (lastSendOutcome == SendOutcome::GivenUp && bOwned && !Operation_Open()) {
+        Engine_Ended_Operation();
+        return;
+    }
     // Every reply this request got has been handled by now, nested inside the
     // emit: an operation still open has stalled.
     if (Operation_Open())
         Fail_Operation();
+}
+
+void PageBase::Engine_Ended_Operation()
+{
+    // The engine has closed the bracket and said "Communication error"; what
+    // is left is the page's own side of the failure.
+    m_bBracketOpen = false;
+    m_nReadStep = 0;
+    m_nMismatchResends = 0;
+    Operation_Failed();
 }
 
 // --- HART ---------------------------------------------------------------------------
@@ -160,7 +167,7 @@ bool PageBase::Hart_Write_Done(bool bOwned)
     if (lastSendOutcome == SendOutcome::Acknowledged || lastSendOutcome == SendOutcome::Replied)
         return true;
     if (bOwned && !Operation_Open()) {
-        m_bBracketOpen = false; // the engine has ended the operation and said so
+        Engine_Ended_Operation();
         return false;
     }
     // Outside an operation the engine says nothing about a write it gave up.
@@ -308,17 +315,25 @@ QString PageBase::Limit_Text(const QString &strText, double dLimit)
     return strText.arg(dLimit, 0, 'g', -1);
 }
 
-bool PageBase::Fields_Are_Numbers(
-    std::initializer_list<QLineEdit *> lstFloats, std::initializer_list<QLineEdit *> lstInts)
+bool PageBase::Fields_Are_Numbers()
 {
     bool bValid = true;
-    for (QLineEdit *pEdit : lstFloats) {
+    for (int i = 0; i < m_lstFields.size(); ++i) {
+        const QLineEdit *pEdit = m_lstStates.at(i).pEdit;
+        if (!pEdit)
+            continue;
         float f = 0;
-        bValid = bValid && Field_Float(pEdit->text(), f) != FieldNumber::Invalid;
-    }
-    for (QLineEdit *pEdit : lstInts) {
         int n = 0;
-        bValid = bValid && Field_Int(pEdit->text(), n) != FieldNumber::Invalid;
+        switch (Number_Kind(m_lstFields.at(i))) {
+        case NumberKind::Float:
+            bValid = bValid && Field_Float(pEdit->text(), f) != FieldNumber::Invalid;
+            break;
+        case NumberKind::Integer:
+            bValid = bValid && Field_Int(pEdit->text(), n) != FieldNumber::Invalid;
+            break;
+        case NumberKind::None:
+            break;
+        }
     }
     if (!bValid)
         Show_Setup_Failed(

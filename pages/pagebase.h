@@ -1,9 +1,123 @@
 #ifndef PAGEBASE_H
 #define PAGEBASE_H
 
-// What every page of the main window shares: the signals by which it asks the
-// main window to talk to the gauge, the functions the main window calls, and
-// the way a page walks its requests.
+// What every page of the main window shares.
+//
+// HOW A PAGE IS DECLARED
+//
+// A page is its form, a table of fields (pagefield.h) and the few rules its
+// gauge commands make special. From the table PageBase derives both read
+// chains, the decoding and showing of the values, what is known, the change
+// test, the HART writes, the RS-485 write queue with its acknowledgements and
+// the rollback of what the gauge did not take. The basic settings page (owner
+// code 0) is declared like this (abridged from jiben.cpp):
+//
+//   jiben::jiben(QWidget *parent)
+//       : PageBase(0, parent), ui(new Ui::jiben)       // 0: its owner code
+//   {
+//       ui->setupUi(this);
+//       ... validators ...
+//       Set_Fields({
+//           PageField("Min_Dist_Value")                // the widget's object name
+//               .Hart("11 01 ", HartValue::Float)      // read, then written, in table order
+//               .Read485(1, 0x0007, 2, RegValue::Length)       // 1st after address and unit
+//               .Write485(0, 2, 0x0002, RegWrite::Multiple16)  // 1st in the queue, id 2
+//               .Check(Upper_Limit(rangeLimit, strLowZh, strLowEn, true)),  // checked even unchanged
+//           PageField("Damping_Value")
+//               .Hart("09 00 ", HartValue::Unsigned)
+//               .Read485(6, 0x0024, 1, RegValue::U16)
+//               .Write485(4, 6, 0x0020, RegWrite::Multiple16)
+//               .Check(Integer_Range(0, 600, strDampingZh, strDampingEn)),
+//           PageField("Sensor_Tag_Value")
+//               .SensorTag()                           // strSensorTag / szSensorTag follow it
+//               .Hart("11 00 ", HartValue::Text).HartBytes(15)
+//               .Read485(3, 0x002A, 6, RegValue::Text).RegBytes(15)
+//               .Write485(5, 11, 0x0013, RegWrite::Multiple16, 8),   // 8 registers, zero-padded
+//           PageField()                                // a block: nine combos, one byte each
+//               .Block(kOptionCombos, { kMediumCodes, {}, {}, {}, {}, {}, {}, {}, {} })
+//               .Hart("30 A0 ", HartValue::Block)
+//               .Read485(4, 0x0056, 1, RegValue::Block).RegBytes(9)
+//               .Write485(7, 14, 0x0024, RegWrite::Multiple16, 5),
+//           PageField("Echo_ALG_Value")                // a combo: its index is its code...
+//               .Hart("31 A0 ", HartValue::Code)
+//               .Read485(8, 0x0057, 1, RegValue::U8).MaxCode(9)
+//               .Codes485(kEcho485Codes)               // ...except where the page says
+//               .Write485(6, 13, 0x0021, RegWrite::Single06),
+//       });
+//       Read_Other_Register(5, 0x0069, 1);             // no field: Store_Other_Register
+//       connect(this, &jiben::Get_Value_Signal, this, &jiben::Get_Value_Slot);
+//       connect(this, &jiben::Set_Value_Signal, this, &jiben::Set_Value_Slot);
+//       connect(this, &jiben::Operation_Done_Signal, this, &jiben::Operation_Done_Slot);
+//   }
+//
+// with kMediumCodes = CodeMap { code -> index, index -> code } (code 1 is the
+// first item) and the Part-named members as one-line forwarders:
+//
+//   void jiben::Parse_Read_Reply(QString strPayload) { Hart_Table_Reply(strPayload); }
+//   void jiben::Parse_485_Reply(QByteArray baFrame) { Rs485_Table_Reply(baFrame); }
+//   void jiben::Get_Value_Slot(unsigned short usComm, unsigned short usLen) { Send_485_Read(usComm, usLen); }
+//   void jiben::Set_Value_Slot() { Write_Next_Queued(); }
+//   void jiben::Operation_Done_Slot(int) { Table_Operation_Done(); }
+//   void jiben::Request_Register(unsigned short c, unsigned short n) { emit Get_Value_Signal(c, n); }
+//   void jiben::Next_Save() { emit Set_Value_Signal(); }
+//   void jiben::Chain_Done(int nType) { emit Operation_Done_Signal(nType); }
+//
+// What a row can say (pagefield.h): HartValue Float (a set sign bit reads 0),
+// SignedFloat (Decimals), Unsigned, Code, CodeAsInt, Text (HartBytes), Date,
+// Block; RegValue Float, Length (unit and rounding), U16, U8, I8, U32, Text and
+// Block (RegBytes); RegWrite Single06 or Multiple16, LeastSignificantFirst;
+// MaxCode; CodeMap per road; checks Upper_Limit, Integer_Range, Text_Length.
+// A row without a widget is read and kept but never shown (a reserved text).
+//
+// Rows are in HART order: the read chain is the rows with a HART command, and
+// a save writes them in the same order. Read485 and Write485 give each row its
+// place in the RS-485 read chain (after the address and unit registers that
+// every chain starts with) and in the write queue. Only what the table cannot
+// say is written by hand.
+//
+// Shared rules the table gets for free:
+// - A field is written only when its text differs from the text it was shown
+//   with; an empty field is unchanged; a combo only when its index differs
+//   from the one shown (a block when any of its combos does, and only when
+//   every byte is known). A save first refuses a field that is not a number
+//   ("输入的数值无效！"), then, on RS-485, checks each row's range in queue
+//   order, and only then takes the new values into the record.
+// - A value never received is shown empty (a combo without item) and never
+//   written as zero. Bytes of a block the gauge did not send stay unknown.
+// - Every end of an operation the engine decides (give-up, gauge lost) and
+//   every request left without a usable answer runs the failure path: queued
+//   values not acknowledged go back to what the gauge last reported, the
+//   saving ends, the bracket closes; "Communication error" is shown once.
+//
+// Hooks, for what a page's gauge makes special (all optional):
+// - Check_Save(): checks across fields before anything opens (jiben's order
+//   of low adjustment, high adjustment and range).
+// - Store_Other_Register(): a chain register no field holds (jiben's 0x0069).
+// - Request_Register(), Next_Save(), Chain_Done(): emit the page's own
+//   Get_Value_Signal, Set_Value_Signal, Operation_Done_Signal (above).
+// - Show_Record(), Operation_Failed(): override and call the base for a
+//   record kept beside the table (a date read as "%4d-%d-%d").
+// - The policy (m_policy) for the pages that depart from jiben's order of
+//   closing the bracket, resending or ending a read.
+// - Set_Enabled, Start_Read, Read_Parameters and Save_Parameters are virtual:
+//   the defaults work the table; override what the page does otherwise.
+// - Deliver_Hart_Reply and Deliver_485_Reply hand a reply to the table; pages
+//   that take the whole received frame (zhenduan, Houtai) override them, and
+//   Rs485_Replies() says whether RS-485 replies reach the page at all.
+// The names the pages' design fixes stay as one-line forwarders on the page
+// (Parse_Read_Reply -> Hart_Table_Reply, Parse_485_Reply -> Rs485_Table_Reply,
+// Value_To_Hex_Request -> Write_Hart_Float, ...).
+//
+// In the main window a page is one line: Register_Page(new Xinxi(ui->Page_Show)).
+// Its owner code (constructor) indexes the registry; navigation, enabling,
+// Read, Save and the dispatch of replies reach it through PageBase.
+//
+// Tests reach a page either alone, with tests/support/pagelink.h answering its
+// requests from the simulated gauge's parameter store at once, or in the
+// connected window (tests/support: ConnectedWindow) through
+// ZhujiemianTester::pageOf<Xinxi>(window).
+//
+// HOW A PAGE TALKS TO THE GAUGE
 //
 // A page never touches the serial port. It names itself as the owner of the
 // replies (nRecvPage), emits one request, and the main window sends it and
@@ -15,30 +129,39 @@
 // stalled (no reply, a reply that failed its check, a reply no step could use)
 // and is ended here with "Communication error", so nothing stays locked.
 
+#include "pagefield.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
-#include <initializer_list>
-
 class QComboBox;
+class QDateEdit;
 class modbus;
 class QLineEdit;
 
 class PageBase : public QWidget {
     Q_OBJECT
 public:
-    // nPageCode: the page's operation owner code (0 jiben ... 6 Houtai).
+    // nPageCode: the page's operation owner code (0 jiben ... 6 Houtai, 7 FQC).
     PageBase(int nPageCode, QWidget *parent);
-    // A page that does not talk to the gauge on its own.
-    explicit PageBase(QWidget *parent = nullptr);
 
-    virtual void Set_Enabled(bool bOn) = 0;
-    virtual void Start_Read() = 0;
-    virtual void Read_Parameters() = 0;
-    virtual void Save_Parameters() { }
+    virtual void Set_Enabled(bool bOn);
+    virtual void Start_Read();
+    virtual void Read_Parameters();
+    virtual void Save_Parameters();
+
+    // The receive handler hands over a reply while this page owns the
+    // operation: the HART payload text and the whole receive buffer, or the
+    // RS-485 frame.
+    virtual void Deliver_Hart_Reply(const QString &strPayload, const QByteArray &baReceived);
+    virtual void Deliver_485_Reply(const QByteArray &baFrame);
+    // What the receive handler does with RS-485 replies while this page owns
+    // the operation.
+    enum class Rs485Replies { Parsed, Dropped, DecodedAsIdle };
+    virtual Rs485Replies Rs485_Replies() const { return Rs485Replies::Parsed; }
 
     int Page_Code() const { return m_nPageCode; }
 
@@ -96,6 +219,36 @@ protected:
     // the link has made it: the builders keep no state.
     static modbus &Builder();
 
+    // --- the table --------------------------------------------------------------
+    // Call after setupUi: finds the widgets, builds both read chains, leaves
+    // every combo without an item until a read shows one.
+    void Set_Fields(const QList<PageField> &lstFields);
+    // A register of the RS-485 chain that no field holds; its reply goes to
+    // Store_Other_Register. nOrder as in PageField::Read485.
+    void Read_Other_Register(int nOrder, unsigned short usRegister, unsigned short usCount);
+    virtual RegisterStore Store_Other_Register(unsigned short, const unsigned char *, int)
+    {
+        return RegisterStore::Unknown;
+    }
+    // The page's checks across fields before a save opens its operation.
+    virtual bool Check_Save() { return true; }
+
+    // The HART read chain (Parse_Read_Reply) and the RS-485 replies
+    // (Parse_485_Reply) of a table page.
+    void Hart_Table_Reply(const QString &strPayload);
+    void Rs485_Table_Reply(const QByteArray &baFrame);
+    // Set_Value_Slot: the next queued write, or the end of the queue.
+    void Write_Next_Queued();
+    // Operation_Done_Slot: shows the record and ends the operation.
+    void Table_Operation_Done();
+    // One float field written over HART (Value_To_Hex_Request).
+    void Write_Hart_Float(const QString &strCommand, const QString &strValue);
+    // A field's number as a save takes it: the text, or when it is empty the
+    // value last read (HART entry or RS-485 record).
+    float Value_For_Save(const char *pWidget) const;
+    // Empties the table's line edits.
+    void Clear_Fields();
+
     // --- the operation and its busy bracket ---------------------------------
     void Open_Bracket(); // Read_Save_Temp_Signal(1)
     void Close_Bracket(); // Read_Save_Temp_Signal(0), when it is open
@@ -108,11 +261,11 @@ protected:
     // The end of an RS-485 chain (Operation_Done_Slot): Show_Record and the
     // closing of the bracket in the order of the policy, then the owner code 8.
     void Finish_Operation();
-    // Fills the widgets from the page's RS-485 record.
-    virtual void Show_Record() { }
-    // Called by Fail_Operation before the bracket closes (write-queue pages put
-    // back what the gauge did not acknowledge).
-    virtual void Operation_Failed() { }
+    // Fills the widgets from the page's RS-485 record (default: the table's).
+    virtual void Show_Record();
+    // Called whenever an operation ends without its last answer (write-queue
+    // pages put back what the gauge did not acknowledge; default: the table's).
+    virtual void Operation_Failed();
 
     // --- HART ------------------------------------------------------------------
     // Emits one read and checks how it ended.
@@ -148,9 +301,10 @@ protected:
     // Goes on after a read reply: the next register of m_lst485Chain, the end of
     // the chain after the last one, or the policy's answer to an unknown register.
     void Continue_485_Chain(RegisterStore store);
-    // The page's own Get_Value_Signal and Operation_Done_Signal (pages with an
-    // RS-485 road emit them here).
+    // The page's own Get_Value_Signal, Set_Value_Signal and
+    // Operation_Done_Signal (pages with an RS-485 road emit them here).
     virtual void Request_Register(unsigned short, unsigned short) { }
+    virtual void Next_Save() { }
     virtual void Chain_Done(int) { }
 
     // --- the RS-485 write queue --------------------------------------------------
@@ -165,10 +319,9 @@ protected:
     // QMessageBox::warning titled "设置失败" / "Setup failed", the text chosen by nLanguage.
     void Show_Setup_Failed(const QString &strChinese, const QString &strEnglish);
     static QString Limit_Text(const QString &strText, double dLimit);
-    // Every non-empty field must hold a number; otherwise the save is refused
-    // with "输入的数值无效！" before anything is sent.
-    bool Fields_Are_Numbers(
-        std::initializer_list<QLineEdit *> lstFloats, std::initializer_list<QLineEdit *> lstInts);
+    // Every non-empty number field of the table must hold a number; otherwise
+    // the save is refused with "输入的数值无效！" before anything is sent.
+    bool Fields_Are_Numbers();
     // Selects nIndex, or no item when the combo has none at nIndex.
     static void Select_Index(QComboBox *pCombo, int nIndex);
     // The tag as the page shows it: szSensorTag (RS-485) or strSensorTag (HART).
@@ -186,12 +339,77 @@ protected:
     unsigned char ucSaveNum = 0;
 
 private:
+    // What the page holds of one field's value on the RS-485 road.
+    struct FieldRecord {
+        double dValue = 0; // numbers and codes
+        QByteArray baBytes; // texts and blocks
+        int nKnown = 0; // numbers and texts: 1 when known; blocks: bytes known
+    };
+
+    // One field of the table at run time.
+    struct FieldState {
+        QLineEdit *pEdit = nullptr;
+        QComboBox *pCombo = nullptr;
+        QDateEdit *pDate = nullptr;
+        QList<QComboBox *> lstBlock;
+        int nHartEntry = -1; // its entry in lstReadValue
+        // What the field was shown with, for the change test.
+        QString strShown;
+        QList<int> lstShownIndexes; // the combo's, or each combo's of a block
+        FieldRecord record;
+        FieldRecord beforeSave; // what the gauge holds while a queue runs
+        QString strQueued; // the text (or indexes) a queued write takes to the gauge
+        QList<int> lstQueuedIndexes;
+    };
+
+    // A number field takes a float, an integer, or is a text.
+    enum class NumberKind { Float, Integer, None };
+
     void After_Request(bool bOwned);
+    void Engine_Ended_Operation();
+
+    QList<QComboBox *> Combos_Of(const FieldState &state) const;
+    QList<int> Current_Indexes(const FieldState &state) const;
+    NumberKind Number_Kind(const PageField &field) const;
+    int Field_Index(const char *pWidget) const;
+    int Field_Of_Save_Id(unsigned char ucId) const;
+    void Remember_Shown(FieldState &state);
+    // The codes of a block's combos; a combo without item keeps the known code.
+    // False when a byte is known neither way.
+    bool Block_Codes(const PageField &field, const FieldState &state, const QList<int> &lstKnown,
+        QByteArray &baCodes) const;
+    void Show_Block(const PageField &field, const FieldState &state, const QList<int> &lstCodes);
+    void Build_485_Chain();
+    bool Changed(const FieldState &state) const;
+
+    QString Hart_Entry(const PageField &field, const QString &strPayload) const;
+    void Show_Hart_Values();
+    void Save_Hart();
+    QString Hart_Write_Request(const PageField &field, const FieldState &state) const;
+
+    RegisterStore Store_Register();
+    RegisterStore Store_Field(const PageField &field, FieldState &state);
+    void Save_485();
+    bool Check_Range(const PageField &field, const FieldState &state, bool bChanged);
+    void Take_Into_Record(const PageField &field, FieldState &state);
+    void Build_Save_Frame(unsigned char ucId);
+    void Save_Acknowledged(unsigned char ucId);
+    void Mirror_Sensor_Tag(const PageField &field, const FieldState &state);
 
     int m_nPageCode;
     bool m_bBracketOpen = false;
     int m_nMismatchResends = 0;
     int m_nReplyDataCount = 0;
+    bool m_bSaving = false;
+
+    QList<PageField> m_lstFields;
+    QList<FieldState> m_lstStates;
+    struct OtherRead {
+        int nOrder;
+        RegisterRead read;
+    };
+    QList<OtherRead> m_lstOtherReads;
+    QByteArray m_baTagBeforeSave; // szSensorTag while a queue runs
 };
 
 #endif

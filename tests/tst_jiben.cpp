@@ -1,162 +1,30 @@
-// The basic settings page against a stand-in for the main window that answers
-// at once from the simulated gauge's parameter store: the page's chains,
-// checks, writes and failure handling without the serial line's timing. The
+// The basic settings page against PageLink, a stand-in for the main window that
+// answers at once from the simulated gauge's parameter store: the page's
+// chains, checks, writes and failure handling without the serial line's timing. The
 // end-to-end tests over the pseudo-terminal are in tst_jiben_*_e2e.
 
 #include "jiben.h"
-#include "linkstate.h"
 #include "jibendefaults.h"
+#include "linkstate.h"
+#include "pagelink.h"
 #include "testsupport.h"
 
-#include "gaugerequest.h"
-#include "hartframe.h"
 #include "modbusframe.h"
 #include "parameterstore.h"
-#include "responder.h"
-
-#include "hexconv.h"
 
 #include <QComboBox>
 #include <QIntValidator>
 #include <QLabel>
-#include <QTranslator>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
 
 namespace {
 
-// Answers the page's requests the way the main window does, nested inside the
-// emit: HART reads from the store, HART writes into it, Modbus frames through
-// the gauge's responder.
-class FakeLink : public QObject {
-    Q_OBJECT
-public:
-    explicit FakeLink(jiben *page)
-        : m_page(page)
-    {
-        connect(page, &PageBase::Read_Data_Signal, this, &FakeLink::readData);
-        connect(page, &PageBase::Write_Data_Signal, this, &FakeLink::writeData);
-        connect(page, &PageBase::Read_Save_Temp_Signal, this, &FakeLink::bracket);
-        connect(page, &PageBase::Com_Write_Signal, this, &FakeLink::comWrite);
-    }
-
-    ParameterStore store;
-    quint8 slave = 5;
-    QStringList sent; // "R 11 01 ", "W 11 01 00 00 C8 42 ", "M 05 03 00 07 00 02 .."
-    QList<int> brackets; // Read_Save_Temp_Signal flags, and 0 for the engine's give-up
-    int wrongCommands = 0;
-    int giveUpHartReadAt = -1; // index of the HART read the engine gives up on
-    int hartReadCount = 0;
-    bool giveUpWrites = false;
-    bool textbook = false;
-    int quietModbusAt = -1; // index of the Modbus request that gets no reply
-    int exceptionRegister = -1; // writes to it are answered with exception 02
-    std::function<QByteArray(const QByteArray &)> tamper;
-    int modbusCount = 0;
-    int engineGiveUps = 0;
-
-    QStringList hartRequests() const { return sent.filter(QRegularExpression("^[RW] ")); }
-    QStringList modbusFrames() const
-    {
-        QStringList frames;
-        for (const QString &s : sent)
-            if (s.startsWith("M "))
-                frames << s.mid(2);
-        return frames;
-    }
-    // "03 0007" for every Modbus request sent.
-    QStringList modbusRequests() const
-    {
-        QStringList list;
-        for (const QString &frame : modbusFrames()) {
-            const GaugeRequest r = ModbusFrame::decodeRequest(QByteArray::fromHex(frame.toLatin1()));
-            list << QStringLiteral("%1 %2")
-                        .arg(r.function, 2, 16, QChar('0'))
-                        .arg(r.registerAddress, 4, 16, QChar('0'));
-        }
-        return list;
-    }
-
-public slots:
-    void readData(QString inner)
-    {
-        sent << "R " + inner;
-        cmdInfo.strLastCommand = inner;
-        if (hartReadCount++ == giveUpHartReadAt) {
-            giveUp();
-            return;
-        }
-        QStringList words = inner.toLower().split(' ', Qt::SkipEmptyParts).mid(0, 2);
-        if (wrongCommands > 0) {
-            --wrongCommands;
-            words = QStringList { "5a", "5a" };
-        }
-        cmdInfo.lstCommand = words;
-        const QString payload = QString::fromLatin1(store.hartValue(inner).toHex());
-        if (nRecvPage == 0)
-            m_page->Parse_Read_Reply(payload);
-        lastSendOutcome = SendOutcome::Replied;
-    }
-
-    void writeData(QString inner)
-    {
-        sent << "W " + inner;
-        cmdInfo.lstCommand = inner.split(' ');
-        cmdInfo.strLastCommand = inner;
-        if (giveUpWrites) {
-            giveUp();
-            return;
-        }
-        QByteArray bytes;
-        Hex_Text_To_Bytes(inner, bytes);
-        store.setHartValue(HartFrame::commandText(bytes.left(2)), bytes.mid(2));
-        lastSendOutcome = SendOutcome::Acknowledged;
-    }
-
-    void comWrite()
-    {
-        message = request;
-        const QByteArray frame = baSendFrame;
-        sent << "M " + QString::fromLatin1(frame.toHex(' '));
-        const int index = modbusCount++;
-        const GaugeRequest r = ModbusFrame::decodeRequest(frame);
-        if (index == quietModbusAt || !Responder::modbusAddressedTo(r, slave)) {
-            lastSendOutcome = SendOutcome::NoReply;
-            return;
-        }
-        const int exception = r.function != 3 && r.registerAddress == exceptionRegister ? 2 : -1;
-        QByteArray reply = Responder::modbusReply(r, store, slave, textbook, exception);
-        if (tamper)
-            reply = tamper(reply);
-        if (nRecvPage == 0)
-            m_page->Parse_485_Reply(reply);
-        lastSendOutcome = SendOutcome::Replied;
-    }
-
-    void bracket(int flag)
-    {
-        brackets << flag;
-        m_page->Set_Enabled(flag == 0);
-    }
-
-private:
-    // What the engine does when its time-outs are used up.
-    void giveUp()
-    {
-        ++engineGiveUps;
-        if (nRecvPage != 8)
-            bracket(0);
-        nRecvPage = 8;
-        lastSendOutcome = SendOutcome::GivenUp;
-    }
-
-    jiben *m_page;
-};
-
-QByteArray frameWithCrc(const char *hex) { return ModbusFrame::appendCrc(QByteArray::fromHex(hex)); }
+QByteArray frameWithCrc(const char *hex) { return withCrc(QByteArray::fromHex(hex)); }
 
 QString spaced(const QByteArray &frame) { return QString::fromLatin1(frame.toHex(' ')); }
 
@@ -184,6 +52,7 @@ private slots:
     void hartReadGivenUpKeepsAcceptedEntries();
     void hartWriteGivenUp();
     void hartCodesWithoutItem();
+    void hartCutTagIsNotWrittenBack();
 
     void rs485ReadFillsThePage();
     void rs485Feet();
@@ -196,6 +65,9 @@ private slots:
     void rs485Failures_data();
     void rs485Failures();
     void rs485FailedWriteIsSentAgain();
+    void rs485ChangeIsTheText_data();
+    void rs485ChangeIsTheText();
+    void rs485RefusedSaveIsSentAgain();
 
 private:
     QLineEdit *edit(const char *name) { return m_page->findChild<QLineEdit *>(name); }
@@ -205,14 +77,14 @@ private:
     QString withBox(const std::function<void()> &fn);
 
     jiben *m_page = nullptr;
-    FakeLink *m_link = nullptr;
+    PageLink *m_link = nullptr;
 };
 
 void tst_Jiben::init()
 {
     resetLinkState();
     m_page = new jiben;
-    m_link = new FakeLink(m_page);
+    m_link = new PageLink(m_page);
 }
 
 void tst_Jiben::cleanup()
@@ -266,13 +138,14 @@ void tst_Jiben::englishTexts()
     QVERIFY(translator.load(":/English.qm"));
     QCoreApplication::installTranslator(&translator);
     jiben page;
-    FakeLink link(&page);
+    PageLink link(&page);
     const auto label = [&](const char *name) { return page.findChild<QLabel *>(name)->text(); };
     QCOMPARE(label("Min_Dist"), QStringLiteral("Min. Dist"));
     QCOMPARE(label("Level_Change_Rate_L"), QStringLiteral("Level Change Rate"));
     QCOMPARE(label("label_20"), QStringLiteral("below is for liquids ONLY"));
     QCOMPARE(label("SenserTag"), QStringLiteral("Model Number"));
-    QCOMPARE(page.findChild<QComboBox *>("Echo_ALG_Value")->itemText(4), QStringLiteral("Best of (F) and (L)"));
+    QCOMPARE(
+        page.findChild<QComboBox *>("Echo_ALG_Value")->itemText(4), QStringLiteral("Best of (F) and (L)"));
     QCOMPARE(page.findChild<QComboBox *>("Low_DK_S_Value")->itemText(1), QStringLiteral("YES"));
     // The page's own messages come from the QObject context.
     QCOMPARE(withBox([&] { page.Save_Parameters(); }), QStringLiteral("6045 | Please read it first!"));
@@ -280,8 +153,9 @@ void tst_Jiben::englishTexts()
     page.Start_Read();
     page.findChild<QLineEdit *>("Min_Dist_Value")->setText("40");
     QCOMPARE(withBox([&] { page.Save_Parameters(); }),
-             QStringLiteral("6045 | The current Min Dist Value is greater than the Range Value or the Max Dist Value "
-                            "is greater than the Min Dist Value"));
+        QStringLiteral(
+            "6045 | The current Min Dist Value is greater than the Range Value or the Max Dist Value "
+            "is greater than the Min Dist Value"));
     QCoreApplication::removeTranslator(&translator);
 }
 
@@ -856,6 +730,75 @@ void tst_Jiben::rs485FailedWriteIsSentAgain()
     QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
     QCOMPARE(m_link->modbusRequests(), QStringList({ "10 0020", "10 0013" }));
     QCOMPARE(QString::fromLatin1(reinterpret_cast<const char *>(szSensorTag)), QStringLiteral("T2"));
+}
+
+void tst_Jiben::hartCutTagIsNotWrittenBack()
+{
+    // Seventeen characters before the 00: the field shows its first fifteen.
+    m_link->store.setHartValue("11 00", QByteArray("ABCDEFGHIJKLMNOPQ") + QByteArray(2, '\0'));
+    startRead(0);
+    QCOMPARE(edit("Sensor_Tag_Value")->text(), QStringLiteral("ABCDEFGHIJKLMNO"));
+    edit("Damping_Value")->setText("7");
+    m_link->sent.clear();
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QCOMPARE(m_link->hartRequests(), QStringList({ "W 09 00 07 00 " }));
+}
+
+void tst_Jiben::rs485ChangeIsTheText_data()
+{
+    QTest::addColumn<float>("gauge"); // the low adjustment the gauge holds, metres
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed"); // empty: left as shown
+    QTest::addColumn<QStringList>("writes");
+    QTest::newRow("same number, other text: written") << 10.5f << "10.500"
+                                                      << "10.5" << QStringList { "10 0002", "10 0020" };
+    QTest::newRow("untouched, more decimals at the gauge: not written") << 10.0004f << "10.000"
+                                                                        << "" << QStringList { "10 0020" };
+}
+
+void tst_Jiben::rs485ChangeIsTheText()
+{
+    QFETCH(float, gauge);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, writes);
+    m_link->store.setModbusReadFloat(0x0007, gauge);
+    startRead(1);
+    QCOMPARE(edit("Min_Dist_Value")->text(), shown);
+    if (!typed.isEmpty())
+        edit("Min_Dist_Value")->setText(typed);
+    edit("Damping_Value")->setText("8");
+    m_link->sent.clear();
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QCOMPARE(m_link->modbusRequests(), writes);
+}
+
+void tst_Jiben::rs485RefusedSaveIsSentAgain()
+{
+    startRead(1);
+    edit("Min_Dist_Value")->setText("12");
+    edit("Damping_Value")->setText("9");
+    m_link->refuseModbus = true;
+    m_link->sent.clear();
+    m_link->brackets.clear();
+
+    // The engine refuses the first write and says so itself: the page adds no box.
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QVERIFY(m_link->sent.isEmpty());
+    QCOMPARE(m_link->engineGiveUps, 1);
+    QCOMPARE(m_link->brackets, QList<int>({ 1, 0 }));
+    QCOMPARE(nRecvPage, 8);
+    QCOMPARE(edit("Min_Dist_Value")->text(), QStringLiteral("12"));
+
+    // Once the gauge is back, the same Save sends both values.
+    m_link->refuseModbus = false;
+    m_link->brackets.clear();
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QCOMPARE(m_link->modbusRequests(), QStringList({ "10 0002", "10 0020" }));
+    QCOMPARE(m_link->brackets, QList<int>({ 1, 0 }));
+    m_page->Read_Parameters();
+    QCOMPARE(edit("Min_Dist_Value")->text(), QStringLiteral("12.000"));
+    QCOMPARE(edit("Damping_Value")->text(), QStringLiteral("9"));
 }
 
 QTEST_MAIN(tst_Jiben)

@@ -2,15 +2,14 @@
 // window, a pseudo-terminal and the simulated gauge, with the program's own
 // timing (each request waits its full second).
 
+#include "jibendefaults.h"
 #include "linkstate.h"
 #include "simulatedgauge.h"
-#include "jibendefaults.h"
 #include "testsupport.h"
 #include "ui_zhujiemian.h"
 #include "zhujiemian.h"
 #include "zhujiemiantester.h"
 
-#include "modbusframe.h"
 #include "parameterstore.h"
 
 #include <QComboBox>
@@ -33,12 +32,13 @@ private slots:
 private:
     QLineEdit *edit(const char *name) { return T::jibenPage(*m_window)->findChild<QLineEdit *>(name); }
     QComboBox *combo(const char *name) { return T::jibenPage(*m_window)->findChild<QComboBox *>(name); }
-    QStringList registersAsked() const;
+    QStringList registersAsked() const { return requestTexts(m_gauge->requests()); }
     QStringList framesSent() const;
-    QString save(); // presses Save; the text of a box that came up, if any
+    QString save() { return m_connected->click(T::ui(*m_window)->BTN_Save); }
 
-    std::unique_ptr<SimulatedGauge> m_gauge;
-    std::unique_ptr<zhujiemian> m_window;
+    std::unique_ptr<ConnectedWindow> m_connected;
+    SimulatedGauge *m_gauge = nullptr;
+    zhujiemian *m_window = nullptr;
 };
 
 namespace {
@@ -46,15 +46,11 @@ namespace {
 const QStringList kReadChain = { "03 0100", "03 000c", "03 0007", "03 0008", "03 002a", "03 0056", "03 0069",
     "03 0024", "03 0004", "03 0057", "03 0009" };
 
-QString frame(const QByteArray &bodyHex)
-{
-    return QString::fromLatin1(ModbusFrame::appendCrc(QByteArray::fromHex(bodyHex)).toHex(' '));
-}
+QString frame(const QByteArray &bodyHex) { return spacedWithCrc(QByteArray::fromHex(bodyHex)); }
 
 QString floatFrame(const char *head, float value)
 {
-    return QString::fromLatin1(
-        ModbusFrame::appendCrc(QByteArray::fromHex(head) + ParameterStore::floatBigEndian(value)).toHex(' '));
+    return spacedWithCrc(QByteArray::fromHex(head) + ParameterStore::floatBigEndian(value));
 }
 
 } // namespace
@@ -62,31 +58,13 @@ QString floatFrame(const char *head, float value)
 void tst_Jiben485E2e::init()
 {
     resetLinkState();
-    m_gauge = std::make_unique<SimulatedGauge>(SimulatedGauge::DeviceType::Qvk485);
-    QVERIFY2(m_gauge->isOpen(), qPrintable(m_gauge->errorString()));
-    m_window = std::make_unique<zhujiemian>();
-    m_window->show();
-    comInfo.nProtocol = 1;
-    m_window->Open_Serial_Port(m_gauge->portPath(), "QVK_485");
-    QCOMPARE(nConnected, 1);
-    m_gauge->clearRequests();
+    m_connected = std::make_unique<ConnectedWindow>(SimulatedGauge::DeviceType::Qvk485);
+    QVERIFY2(m_connected->connected(), qPrintable(m_connected->error()));
+    m_gauge = &m_connected->gauge();
+    m_window = &m_connected->window();
 }
 
-void tst_Jiben485E2e::cleanup()
-{
-    m_window.reset();
-    m_gauge.reset();
-}
-
-QStringList tst_Jiben485E2e::registersAsked() const
-{
-    QStringList list;
-    for (const GaugeRequest &r : m_gauge->requests())
-        list << QStringLiteral("%1 %2")
-                    .arg(r.function, 2, 16, QChar('0'))
-                    .arg(r.registerAddress, 4, 16, QChar('0'));
-    return list;
-}
+void tst_Jiben485E2e::cleanup() { m_connected.reset(); }
 
 QStringList tst_Jiben485E2e::framesSent() const
 {
@@ -94,13 +72,6 @@ QStringList tst_Jiben485E2e::framesSent() const
     for (const GaugeRequest &r : m_gauge->requests())
         list << QString::fromLatin1(r.raw.toHex(' '));
     return list;
-}
-
-QString tst_Jiben485E2e::save()
-{
-    ModalBoxCloser closer;
-    QTest::mouseClick(T::ui(*m_window)->BTN_Save, Qt::LeftButton);
-    return closer.seen() ? closer.text() : QString();
 }
 
 void tst_Jiben485E2e::readSaveAndReadAgain()

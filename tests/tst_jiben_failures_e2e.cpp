@@ -42,13 +42,10 @@ bool tst_JibenFailuresE2e::pollSeen(
 
 void tst_JibenFailuresE2e::rs485DroppedReplyAndRefusedWrite()
 {
-    SimulatedGauge gauge(SimulatedGauge::DeviceType::Qvk485);
-    QVERIFY2(gauge.isOpen(), qPrintable(gauge.errorString()));
-    zhujiemian window;
-    window.show();
-    comInfo.nProtocol = 1;
-    window.Open_Serial_Port(gauge.portPath(), "QVK_485");
-    QCOMPARE(nConnected, 1);
+    ConnectedWindow connected(SimulatedGauge::DeviceType::Qvk485);
+    QVERIFY2(connected.connected(), qPrintable(connected.error()));
+    SimulatedGauge &gauge = connected.gauge();
+    zhujiemian &window = connected.window();
     jiben *page = T::jibenPage(window);
     const auto edit = [&](const char *name) { return page->findChild<QLineEdit *>(name); };
     const auto isPoll = [](const GaugeRequest &r) { return r.registerAddress == 0x006D; };
@@ -60,11 +57,7 @@ void tst_JibenFailuresE2e::rs485DroppedReplyAndRefusedWrite()
                   gauge.stayQuiet(1);
           });
     gauge.clearRequests();
-    {
-        ModalBoxCloser closer;
-        QTest::mouseClick(T::ui(window)->BTN_BasicSettings, Qt::LeftButton);
-        QCOMPARE(closer.text(), QStringLiteral("Communication error"));
-    }
+    QCOMPARE(connected.click(T::ui(window)->BTN_BasicSettings), QStringLiteral("Communication error"));
     disconnect(quiet);
     QCOMPARE(gauge.requests().size(), 3);
     QCOMPARE(nRecvPage, 8);
@@ -85,11 +78,7 @@ void tst_JibenFailuresE2e::rs485DroppedReplyAndRefusedWrite()
                   gauge.replyWithException(0x04);
           });
     gauge.clearRequests();
-    {
-        ModalBoxCloser closer;
-        QTest::mouseClick(T::ui(window)->BTN_Save, Qt::LeftButton);
-        QCOMPARE(closer.text(), QStringLiteral("Communication error"));
-    }
+    QCOMPARE(connected.click(T::ui(window)->BTN_Save), QStringLiteral("Communication error"));
     disconnect(refuse);
     QCOMPARE(gauge.requests().size(), 2);
     QCOMPARE(gauge.modbusWriteBlock(0x0002), ParameterStore::floatBigEndian(12.0f));
@@ -103,11 +92,7 @@ void tst_JibenFailuresE2e::rs485DroppedReplyAndRefusedWrite()
     // The next save sends what the gauge did not take, and only that.
     QTRY_VERIFY_WITH_TIMEOUT(!T::polling(window), 5000);
     gauge.clearRequests();
-    {
-        ModalBoxCloser closer;
-        QTest::mouseClick(T::ui(window)->BTN_Save, Qt::LeftButton);
-        QCOMPARE(closer.seen(), 0);
-    }
+    QCOMPARE(connected.click(T::ui(window)->BTN_Save), QString());
     QCOMPARE(gauge.requests().size(), 1);
     QCOMPARE(gauge.requests().first().registerAddress, quint16(0x0020));
     QCOMPARE(gauge.modbusReadBlock(0x0024), QByteArray::fromHex("0009"));
@@ -115,22 +100,15 @@ void tst_JibenFailuresE2e::rs485DroppedReplyAndRefusedWrite()
 
 void tst_JibenFailuresE2e::hartStormOfOtherCommands()
 {
-    SimulatedGauge gauge(SimulatedGauge::DeviceType::QvkHart);
-    QVERIFY2(gauge.isOpen(), qPrintable(gauge.errorString()));
-    zhujiemian window;
-    window.show();
-    comInfo.nProtocol = 0;
-    window.Open_Serial_Port(gauge.portPath(), "QVK_HART");
-    QCOMPARE(nConnected, 1);
+    ConnectedWindow connected(SimulatedGauge::DeviceType::QvkHart);
+    QVERIFY2(connected.connected(), qPrintable(connected.error()));
+    SimulatedGauge &gauge = connected.gauge();
+    zhujiemian &window = connected.window();
 
     // Every reply names another command: the page asks again three times, then gives up.
     gauge.answerWithCommand("13 01", -1);
     gauge.clearRequests();
-    {
-        ModalBoxCloser closer;
-        QTest::mouseClick(T::ui(window)->BTN_BasicSettings, Qt::LeftButton);
-        QCOMPARE(closer.text(), QStringLiteral("Communication error"));
-    }
+    QCOMPARE(connected.click(T::ui(window)->BTN_BasicSettings), QStringLiteral("Communication error"));
     QCOMPARE(gauge.requests().size(), 4);
     for (const GaugeRequest &r : gauge.requests()) {
         QCOMPARE(r.kind, GaugeRequest::HartRead);

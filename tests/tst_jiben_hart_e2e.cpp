@@ -1,9 +1,9 @@
 // The basic settings page over HART, end to end: the main window, the serial
 // line (a pseudo-terminal) and the simulated gauge, with the program's own timing.
 
+#include "jibendefaults.h"
 #include "linkstate.h"
 #include "simulatedgauge.h"
-#include "jibendefaults.h"
 #include "testsupport.h"
 #include "ui_zhujiemian.h"
 #include "zhujiemian.h"
@@ -26,20 +26,6 @@ private slots:
 
 namespace {
 
-QStringList commands(const QList<GaugeRequest> &requests)
-{
-    QStringList list;
-    for (const GaugeRequest &r : requests) {
-        if (r.kind == GaugeRequest::HartRead)
-            list << "R " + r.command;
-        else if (r.kind == GaugeRequest::HartWrite)
-            list << "W " + r.command + " " + QString::fromLatin1(r.data.toHex(' '));
-        else
-            list << GaugeRequest::kindName(r.kind);
-    }
-    return list;
-}
-
 const QStringList kReadChain
     = { "R 11 01", "R 13 01", "R 00 08", "R 06 00", "R 09 00", "R 11 00", "R 30 A0", "R 31 A0" };
 
@@ -48,23 +34,18 @@ const QStringList kReadChain
 void tst_JibenHartE2e::readSaveAndReadAgain_data()
 {
     QTest::addColumn<SimulatedGauge::DeviceType>("type");
-    QTest::addColumn<int>("protocol");
-    QTest::newRow("QVK_HART") << SimulatedGauge::DeviceType::QvkHart << 0;
-    QTest::newRow("HART_STD, at line speed") << SimulatedGauge::DeviceType::HartStd << 2;
+    QTest::newRow("QVK_HART") << SimulatedGauge::DeviceType::QvkHart;
+    QTest::newRow("HART_STD, at line speed") << SimulatedGauge::DeviceType::HartStd;
 }
 
 void tst_JibenHartE2e::readSaveAndReadAgain()
 {
     QFETCH(SimulatedGauge::DeviceType, type);
-    QFETCH(int, protocol);
-    SimulatedGauge gauge(type);
-    QVERIFY2(gauge.isOpen(), qPrintable(gauge.errorString()));
+    ConnectedWindow connected(type);
+    QVERIFY2(connected.connected(), qPrintable(connected.error()));
+    SimulatedGauge &gauge = connected.gauge();
+    zhujiemian &window = connected.window();
     gauge.setWirePacing(type == SimulatedGauge::DeviceType::HartStd);
-    zhujiemian window;
-    window.show();
-    comInfo.nProtocol = protocol;
-    window.Open_Serial_Port(gauge.portPath(), SimulatedGauge::deviceTypeName(type));
-    QCOMPARE(nConnected, 1);
     Ui::zhujiemian *ui = T::ui(window);
     jiben *page = T::jibenPage(window);
     const auto edit = [&](const char *name) { return page->findChild<QLineEdit *>(name); };
@@ -73,7 +54,7 @@ void tst_JibenHartE2e::readSaveAndReadAgain()
     // Opening the page reads it.
     gauge.clearRequests();
     QTest::mouseClick(ui->BTN_BasicSettings, Qt::LeftButton);
-    QCOMPARE(commands(gauge.requests()), kReadChain);
+    QCOMPARE(requestTexts(gauge.requests()), kReadChain);
     const QString mismatch = jibenDefaultsMismatch(page, "TANK01");
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(nRecvPage, 8);
@@ -87,12 +68,8 @@ void tst_JibenHartE2e::readSaveAndReadAgain()
     combo("Medium_Value")->setCurrentIndex(1);
     combo("Echo_ALG_Value")->setCurrentIndex(5);
     gauge.clearRequests();
-    {
-        ModalBoxCloser closer;
-        QTest::mouseClick(ui->BTN_Save, Qt::LeftButton);
-        QCOMPARE(closer.seen(), 0);
-    }
-    QCOMPARE(commands(gauge.requests()),
+    QCOMPARE(connected.click(ui->BTN_Save), QString());
+    QCOMPARE(requestTexts(gauge.requests()),
         QStringList(
             { "W 11 01 00 00 18 41", "W 09 00 07 00", "W 11 00 4e 45 57 54 41 47 31 00 00 00 00 00 00 00 00",
                 "W 30 A0 02 00 01 00 01 00 00 00 00", "W 31 A0 05" }));
@@ -102,7 +79,7 @@ void tst_JibenHartE2e::readSaveAndReadAgain()
     // The gauge holds them: a new read shows them.
     gauge.clearRequests();
     QTest::mouseClick(ui->BTN_Read, Qt::LeftButton);
-    QCOMPARE(commands(gauge.requests()), kReadChain);
+    QCOMPARE(requestTexts(gauge.requests()), kReadChain);
     QCOMPARE(edit("Min_Dist_Value")->text(), QStringLiteral("9.500"));
     QCOMPARE(edit("Damping_Value")->text(), QStringLiteral("7"));
     QCOMPARE(edit("Sensor_Tag_Value")->text(), QStringLiteral("NEWTAG1"));

@@ -1,9 +1,15 @@
 #include "testsupport.h"
 
+#include "gaugerequest.h"
+#include "linkstate.h"
+#include "modbusframe.h"
+#include "zhujiemian.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QtTest>
 
 ModalBoxCloser::ModalBoxCloser(const QString &buttonText)
     : m_button(buttonText)
@@ -14,10 +20,7 @@ ModalBoxCloser::ModalBoxCloser(const QString &buttonText)
     m_timer->start();
 }
 
-ModalBoxCloser::~ModalBoxCloser()
-{
-    delete m_timer;
-}
+ModalBoxCloser::~ModalBoxCloser() { delete m_timer; }
 
 void ModalBoxCloser::poll()
 {
@@ -46,4 +49,70 @@ void ModalBoxCloser::poll()
     }
     if (!buttons.isEmpty())
         buttons.first()->click();
+}
+
+QByteArray withCrc(const QByteArray &body) { return ModbusFrame::appendCrc(body); }
+
+QString spacedWithCrc(const QByteArray &body) { return QString::fromLatin1(withCrc(body).toHex(' ')); }
+
+QString requestText(const GaugeRequest &request)
+{
+    switch (request.kind) {
+    case GaugeRequest::HartRead:
+        return "R " + request.command;
+    case GaugeRequest::HartWrite:
+        return QStringLiteral("W %1 %2").arg(request.command, QString::fromLatin1(request.data.toHex(' ')));
+    case GaugeRequest::ModbusRead:
+    case GaugeRequest::ModbusWriteSingle:
+    case GaugeRequest::ModbusWriteMultiple:
+        return QStringLiteral("%1 %2")
+            .arg(request.function, 2, 16, QLatin1Char('0'))
+            .arg(request.registerAddress, 4, 16, QLatin1Char('0'));
+    default:
+        return GaugeRequest::kindName(request.kind);
+    }
+}
+
+QStringList requestTexts(const QList<GaugeRequest> &requests)
+{
+    QStringList list;
+    for (const GaugeRequest &r : requests)
+        list << requestText(r);
+    return list;
+}
+
+ConnectedWindow::ConnectedWindow(SimulatedGauge::DeviceType type)
+    : m_gauge(std::make_unique<SimulatedGauge>(type))
+{
+    if (!m_gauge->isOpen())
+        return;
+    m_window = std::make_unique<zhujiemian>();
+    m_window->show();
+    comInfo.nProtocol = type == SimulatedGauge::DeviceType::Qvk485 ? 1
+        : type == SimulatedGauge::DeviceType::HartStd              ? 2
+                                                                   : 0;
+    m_window->Open_Serial_Port(m_gauge->portPath(), SimulatedGauge::deviceTypeName(type));
+    m_gauge->clearRequests();
+}
+
+ConnectedWindow::~ConnectedWindow()
+{
+    m_window.reset();
+    m_gauge.reset();
+}
+
+bool ConnectedWindow::connected() const { return m_window && nConnected == 1; }
+
+QString ConnectedWindow::error() const
+{
+    if (!m_gauge->isOpen())
+        return m_gauge->errorString();
+    return connected() ? QString() : QStringLiteral("the gauge did not answer the probe");
+}
+
+QString ConnectedWindow::click(QAbstractButton *button)
+{
+    ModalBoxCloser closer;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return closer.seen() ? closer.text() : QString();
 }

@@ -1,15 +1,24 @@
 #ifndef TESTSUPPORT_H
 #define TESTSUPPORT_H
 
+#include "simulatedgauge.h"
+
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <memory>
+
+class QAbstractButton;
+class zhujiemian;
+struct GaugeRequest;
 
 // Presses the first button of the next modal box that appears within the
 // timeout and returns its text (empty when none appeared).
 // Use: arm before the call that opens the box.
-class ModalBoxCloser
-{
+class ModalBoxCloser {
 public:
     // buttonText: the button to press (empty: the first one).
     explicit ModalBoxCloser(const QString &buttonText = QString());
@@ -25,6 +34,41 @@ private:
     QString m_title;
     int m_seen = 0;
     class QTimer *m_timer = nullptr;
+};
+
+// A Modbus frame body with its CRC-16/MODBUS appended, low byte first, as the
+// simulated gauge computes it: withCrc(QByteArray::fromHex("0503000c0001")).
+QByteArray withCrc(const QByteArray &body);
+// The same, as spaced lower-case hex text ("05 03 00 0c 00 01 45 8f").
+QString spacedWithCrc(const QByteArray &body);
+
+// One request as a line a test compares: "R 11 01" (HART read), "W 09 00 07 00"
+// (HART write with its data), "03 0007" (Modbus function and register), or
+// the kind's name for anything else.
+QString requestText(const GaugeRequest &request);
+QStringList requestTexts(const QList<GaugeRequest> &requests);
+
+// The simulated gauge on a pseudo-terminal and a main window connected to it
+// with Open_Serial_Port, as the wizard leaves it. Check connected() first.
+class ConnectedWindow {
+public:
+    explicit ConnectedWindow(SimulatedGauge::DeviceType type);
+    ~ConnectedWindow();
+
+    // The gauge answered the probe; otherwise why not.
+    bool connected() const;
+    QString error() const;
+
+    SimulatedGauge &gauge() { return *m_gauge; }
+    zhujiemian &window() { return *m_window; }
+
+    // Clicks the button and returns the text of the modal box it brought up
+    // ("" when none came), the box closed with its first button.
+    QString click(QAbstractButton *button);
+
+private:
+    std::unique_ptr<SimulatedGauge> m_gauge;
+    std::unique_ptr<zhujiemian> m_window;
 };
 
 #endif

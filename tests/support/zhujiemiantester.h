@@ -19,18 +19,27 @@
 #include "pagebase.h"
 #include "zhenduan.h"
 
-class ZhujiemianTester
-{
+class ZhujiemianTester {
 public:
     static Ui::zhujiemian *ui(zhujiemian &w) { return w.ui; }
 
-    static jiben *jibenPage(zhujiemian &w) { return w.pJiben; }
-    static zhenduan *zhenduanPage(zhujiemian &w) { return w.pZhenduan; }
-    static fangzhen *fangzhenPage(zhujiemian &w) { return w.pFangzhen; }
-    static fuwu *fuwuPage(zhujiemian &w) { return w.pFuwu; }
-    static Xinxi *xinxiPage(zhujiemian &w) { return w.pXinxi; }
-    static juli *juliPage(zhujiemian &w) { return w.pJuli; }
-    static Houtai *houtaiPage(zhujiemian &w) { return w.pHoutai; }
+    // The registered page of that class, or null.
+    template <class Page> static Page *pageOf(zhujiemian &w)
+    {
+        for (PageBase *pPage : std::as_const(w.m_lstPages))
+            if (auto *pFound = qobject_cast<Page *>(pPage))
+                return pFound;
+        return nullptr;
+    }
+    static jiben *jibenPage(zhujiemian &w) { return pageOf<jiben>(w); }
+    static zhenduan *zhenduanPage(zhujiemian &w) { return pageOf<zhenduan>(w); }
+    static fangzhen *fangzhenPage(zhujiemian &w) { return pageOf<fangzhen>(w); }
+    static fuwu *fuwuPage(zhujiemian &w) { return pageOf<fuwu>(w); }
+    static Xinxi *xinxiPage(zhujiemian &w) { return pageOf<Xinxi>(w); }
+    static juli *juliPage(zhujiemian &w) { return pageOf<juli>(w); }
+    static Houtai *houtaiPage(zhujiemian &w) { return pageOf<Houtai>(w); }
+    static const QList<PageBase *> &pages(zhujiemian &w) { return w.m_lstPages; }
+    static void registerPage(zhujiemian &w, PageBase *page) { w.Register_Page(page); }
     // By page number: 0 to 6 the pages, 8 the introduction page, else null.
     static QWidget *page(zhujiemian &w, int nPage)
     {

@@ -1,4 +1,4 @@
-#include "pagecodec.h"
+#include "valuecodec.h"
 
 #include "hexconv.h"
 #include "linkstate.h"
@@ -9,6 +9,11 @@
 QString Hart_Float_Text(const QString &strPayload)
 {
     return QString::number(Hex_To_Float(Reverse_Hex_Bytes(strPayload)), 'f', 3);
+}
+
+float Hart_Signed_Float(const QString &strPayload, int nPos)
+{
+    return Float_From_Bits(Reverse_Hex_Bytes(strPayload.mid(nPos, 8)).toUInt(nullptr, 16));
 }
 
 QString Hart_Unsigned_Text(const QString &strPayload)
@@ -39,6 +44,30 @@ QString Hart_Text(const QString &strPayload)
         strText += QChar::fromLatin1(static_cast<char>(strPair.toInt(nullptr, 16)));
     }
     return strText;
+}
+
+QString Hart_Tag_Text(const QString &strPayload)
+{
+    constexpr int kMaxTag = 14;
+    QString strTag;
+    for (int i = 0; i + 1 < strPayload.length() && strTag.length() < kMaxTag; i += 2) {
+        const int nByte = strPayload.mid(i, 2).toInt(nullptr, 16);
+        if (nByte == 0)
+            break;
+        strTag += QChar::fromLatin1(static_cast<char>(nByte));
+    }
+    return strTag;
+}
+
+int Hart_Integer(const QString &strHex, int nBytes, bool bSigned)
+{
+    if (nBytes < 1 || nBytes > 2 || strHex.length() < 2 * nBytes)
+        return 0;
+    const int nValue = Reverse_Hex_Bytes(strHex.left(2 * nBytes)).toInt(nullptr, 16);
+    const int nBits = 8 * nBytes;
+    if (bSigned && nValue >= (1 << (nBits - 1)))
+        return nValue - (1 << nBits);
+    return nValue;
 }
 
 QString Hart_Float_Data(const QString &strValue)
@@ -85,13 +114,9 @@ QString Hart_Block_Payload(const QByteArray &baBytes)
     return strHex;
 }
 
-float Be_Float(const unsigned char *pData)
-{
-    const quint32 uBits = Be_U32(pData);
-    float fValue = 0.0f;
-    std::memcpy(&fValue, &uBits, sizeof fValue);
-    return fValue;
-}
+float Be_Float(const unsigned char *pData) { return Float_From_Bits(Be_U32(pData)); }
+
+float Le_Float(const unsigned char *pData) { return Float_From_Bits(Le_U32(pData)); }
 
 unsigned short Be_U16(const unsigned char *pData)
 {
@@ -104,7 +129,26 @@ unsigned int Be_U32(const unsigned char *pData)
         | (static_cast<unsigned int>(pData[2]) << 8) | static_cast<unsigned int>(pData[3]);
 }
 
-double Length_Unit_Factor() { return nUnit == 1 ? 1.0 : 0.3048; }
+unsigned int Le_U32(const unsigned char *pData)
+{
+    return (static_cast<unsigned int>(pData[3]) << 24) | (static_cast<unsigned int>(pData[2]) << 16)
+        | (static_cast<unsigned int>(pData[1]) << 8) | static_cast<unsigned int>(pData[0]);
+}
+
+LengthUnit Rs485_Length_Unit() { return nUnit == 1 ? LengthUnit::Metres : LengthUnit::Feet; }
+
+LengthUnit Hart_Length_Unit() { return nHartUnit == 1 ? LengthUnit::Feet : LengthUnit::Metres; }
+
+double Unit_Factor(LengthUnit unit) { return unit == LengthUnit::Feet ? 0.3048 : 1.0; }
+
+QString Unit_Name(LengthUnit unit)
+{
+    return unit == LengthUnit::Feet ? QStringLiteral("ft") : QStringLiteral("m");
+}
+
+double Metres_To_Shown(double dMetres, LengthUnit unit) { return dMetres / Unit_Factor(unit); }
+
+double Length_Unit_Factor() { return Unit_Factor(Rs485_Length_Unit()); }
 
 float Length_From_Gauge(float fMetres)
 {

@@ -1,12 +1,14 @@
-#ifndef PAGECODEC_H
-#define PAGECODEC_H
+#ifndef VALUECODEC_H
+#define VALUECODEC_H
 
-// How the pages turn the gauge's values into field texts and back.
+// The gauge's values as numbers and texts, and back: one place for every byte
+// order the link uses.
 //
-// HART replies reach a page as compact lower-case hex text, first byte first,
-// with values little-endian; HART writes leave as request text ("11 01 00 00
-// C8 42 "). Modbus data are big-endian. Lengths on the RS-485 road are held
-// by the gauge in metres and shown in the unit of nUnit.
+// HART replies reach the program as compact lower-case hex text, first byte
+// first, with values little-endian; HART writes leave as request text ("11 01
+// 00 00 C8 42 "). Modbus data are big-endian, except for the few values some
+// registers carry least significant byte first. Lengths on the RS-485 road are
+// held by the gauge in metres and shown in the unit of nUnit.
 
 #include <QByteArray>
 #include <QString>
@@ -14,7 +16,11 @@
 // --- HART reply payloads ---------------------------------------------------
 
 // Four bytes little-endian as a float, with three decimals: "0000c842" -> "100.000".
+// A set sign bit reads as 0 ("0000a0c1" -> "0.000"): the pages' own reading.
 QString Hart_Float_Text(const QString &strPayload);
+// Four bytes little-endian at digit nPos as a float, sign included: the
+// header's reading ("0000a0c1" -> -20).
+float Hart_Signed_Float(const QString &strPayload, int nPos = 0);
 // Little-endian unsigned integer in decimal: "5802" -> "600".
 QString Hart_Unsigned_Text(const QString &strPayload);
 // A one-byte code or combo index: the first byte of the hex text, read as the
@@ -22,9 +28,15 @@ QString Hart_Unsigned_Text(const QString &strPayload);
 int Hart_Code(const QString &strHex);
 // Byte nIndex of a payload as a code (Hart_Code of that byte); -1 when missing.
 int Hart_Code_At(const QString &strPayload, int nIndex);
-// ASCII text up to the first 00 byte; the payload's last byte is never part of
-// it and a payload of fewer than three digits gives an empty text.
+// nBytes (1 or 2) little-endian from the start of the hex text, as a signed
+// (two's complement) or unsigned number; 0 when the text is too short.
+int Hart_Integer(const QString &strHex, int nBytes, bool bSigned);
+// The pages' text: ASCII up to the first 00 byte; the payload's last byte is
+// never part of it and a payload of fewer than three digits gives an empty text.
 QString Hart_Text(const QString &strPayload);
+// The header's tag: up to the first 00 byte, at most 14 characters, the
+// payload's last byte included.
+QString Hart_Tag_Text(const QString &strPayload);
 
 // --- HART write data (request form: two digits and a blank per byte) -------
 
@@ -50,10 +62,24 @@ QString Hart_Block_Payload(const QByteArray &baBytes);
 float Be_Float(const unsigned char *pData);
 unsigned short Be_U16(const unsigned char *pData);
 unsigned int Be_U32(const unsigned char *pData);
+// Least significant byte first (the polled temperatures).
+float Le_Float(const unsigned char *pData);
+unsigned int Le_U32(const unsigned char *pData);
 
-// --- Lengths on the RS-485 road ----------------------------------------------
+// --- Lengths ---------------------------------------------------------------------
 
-// 1 when nUnit is 1 (metres), otherwise 0.3048 (the page shows feet).
+// The display unit of lengths. The roads name it differently (nUnit: 1 metres,
+// 2 feet; nHartUnit: 0 metres, 1 feet); inside the program it is this.
+enum class LengthUnit { Metres, Feet };
+LengthUnit Rs485_Length_Unit(); // from nUnit: anything but 1 is feet
+LengthUnit Hart_Length_Unit(); // from nHartUnit: 1 is feet
+// Metres per display unit: 1, or 0.3048.
+double Unit_Factor(LengthUnit unit);
+// "m" or "ft".
+QString Unit_Name(LengthUnit unit);
+double Metres_To_Shown(double dMetres, LengthUnit unit);
+
+// The RS-485 unit's factor (Unit_Factor of Rs485_Length_Unit).
 double Length_Unit_Factor();
 // A length the gauge reported, in the display unit, to three decimals.
 float Length_From_Gauge(float fMetres);

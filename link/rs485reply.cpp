@@ -10,6 +10,17 @@ unsigned char byteAt(const QByteArray &baFrame, int i) { return static_cast<unsi
 
 } // namespace
 
+Rs485Crc Rs485_Reply_Crc(const unsigned char *pFrame, int nCount)
+{
+    Rs485Crc crc;
+    if (nCount < 3)
+        return crc;
+    crc.bPresent = true;
+    crc.usComputed = Crc16_Modbus(pFrame, nCount - 2);
+    crc.usCarried = static_cast<unsigned short>(pFrame[nCount - 2] + 256 * pFrame[nCount - 1]);
+    return crc;
+}
+
 Rs485Check Check_485_Reply(
     const QByteArray &baFrame, unsigned char ucFunc, unsigned short usComm, int nSlaveAddress)
 {
@@ -38,9 +49,7 @@ Rs485Check Check_485_Reply(
             return Rs485Check::WrongRegister;
     }
 
-    const unsigned short usCrc
-        = Crc16_Modbus(reinterpret_cast<const unsigned char *>(baFrame.constData()), n - 2);
-    if (usCrc != byteAt(baFrame, n - 2) + 256 * byteAt(baFrame, n - 1))
+    if (!Rs485_Reply_Crc(reinterpret_cast<const unsigned char *>(baFrame.constData()), n).Matches())
         return Rs485Check::BadCrc;
     return Rs485Check::Ok;
 }

@@ -2,12 +2,13 @@
 
 #include "linkstate.h"
 #include "modbus.h"
-#include "pagecodec.h"
 #include "rs485reply.h"
+#include "testsupport.h"
+#include "valuecodec.h"
 
 #include <QtTest>
 
-class tst_PageCodec : public QObject {
+class tst_ValueCodec : public QObject {
     Q_OBJECT
 
 private slots:
@@ -27,9 +28,18 @@ private slots:
     void latin1UntilZero();
     void replyCheck_data();
     void replyCheck();
+    void replyCrc();
+    void floatByteOrders_data();
+    void floatByteOrders();
+    void integers_data();
+    void integers();
+    void textsAndTag_data();
+    void textsAndTag();
+    void lengthUnits_data();
+    void lengthUnits();
 };
 
-void tst_PageCodec::hartDecodings_data()
+void tst_ValueCodec::hartDecodings_data()
 {
     QTest::addColumn<QString>("payload");
     QTest::addColumn<QString>("asFloat");
@@ -65,7 +75,7 @@ void tst_PageCodec::hartDecodings_data()
                            << "";
 }
 
-void tst_PageCodec::hartDecodings()
+void tst_ValueCodec::hartDecodings()
 {
     QFETCH(QString, payload);
     QFETCH(QString, asFloat);
@@ -76,7 +86,7 @@ void tst_PageCodec::hartDecodings()
     QCOMPARE(Hart_Text(payload), asText);
 }
 
-void tst_PageCodec::hartCodes_data()
+void tst_ValueCodec::hartCodes_data()
 {
     QTest::addColumn<QString>("payload");
     QTest::addColumn<int>("byte");
@@ -92,7 +102,7 @@ void tst_PageCodec::hartCodes_data()
     QTest::newRow("not hex") << "zz" << 0 << -1;
 }
 
-void tst_PageCodec::hartCodes()
+void tst_ValueCodec::hartCodes()
 {
     QFETCH(QString, payload);
     QFETCH(int, byte);
@@ -100,7 +110,7 @@ void tst_PageCodec::hartCodes()
     QCOMPARE(Hart_Code_At(payload, byte), code);
 }
 
-void tst_PageCodec::hartEncodings_data()
+void tst_ValueCodec::hartEncodings_data()
 {
     QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("expected");
@@ -118,14 +128,14 @@ void tst_PageCodec::hartEncodings_data()
     QTest::newRow("block as payload") << Hart_Block_Payload(QByteArray::fromHex("02000a")) << "02000a";
 }
 
-void tst_PageCodec::hartEncodings()
+void tst_ValueCodec::hartEncodings()
 {
     QFETCH(QString, data);
     QFETCH(QString, expected);
     QCOMPARE(data, expected);
 }
 
-void tst_PageCodec::bigEndian()
+void tst_ValueCodec::bigEndian()
 {
     const unsigned char data[] = { 0x41, 0x20, 0x00, 0x00 };
     QCOMPARE(Be_Float(data), 10.0f);
@@ -133,7 +143,7 @@ void tst_PageCodec::bigEndian()
     QCOMPARE(Be_U32(data), 0x41200000u);
 }
 
-void tst_PageCodec::lengths_data()
+void tst_ValueCodec::lengths_data()
 {
     QTest::addColumn<int>("unit");
     QTest::addColumn<float>("metres");
@@ -144,7 +154,7 @@ void tst_PageCodec::lengths_data()
     QTest::newRow("unit not read yet counts as feet") << 0 << 0.3f << 0.984f << 0.2999f;
 }
 
-void tst_PageCodec::lengths()
+void tst_ValueCodec::lengths()
 {
     QFETCH(int, unit);
     QFETCH(float, metres);
@@ -155,7 +165,7 @@ void tst_PageCodec::lengths()
     QCOMPARE(Length_To_Gauge(shown), written);
 }
 
-void tst_PageCodec::fieldNumbers_data()
+void tst_ValueCodec::fieldNumbers_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("asFloat");
@@ -172,7 +182,7 @@ void tst_PageCodec::fieldNumbers_data()
     QTest::newRow("infinity") << "inf" << invalid << invalid;
 }
 
-void tst_PageCodec::fieldNumbers()
+void tst_ValueCodec::fieldNumbers()
 {
     QFETCH(QString, text);
     QFETCH(int, asFloat);
@@ -187,7 +197,7 @@ void tst_PageCodec::fieldNumbers()
         QCOMPARE(f, -7.0f); // untouched
 }
 
-void tst_PageCodec::latin1UntilZero()
+void tst_ValueCodec::latin1UntilZero()
 {
     const unsigned char tag[16] = { 'T', 'A', 'N', 'K', 0, 'X' };
     QCOMPARE(Latin1_Until_Zero(tag, 16), QStringLiteral("TANK"));
@@ -198,19 +208,9 @@ void tst_PageCodec::latin1UntilZero()
 
 namespace {
 
-QByteArray withCrc(const QByteArray &body)
-{
-    const unsigned short crc
-        = Crc16_Modbus(reinterpret_cast<const unsigned char *>(body.constData()), body.size());
-    QByteArray frame = body;
-    frame.append(char(crc & 0xff));
-    frame.append(char(crc >> 8));
-    return frame;
-}
-
 } // namespace
 
-void tst_PageCodec::replyCheck_data()
+void tst_ValueCodec::replyCheck_data()
 {
     QTest::addColumn<QByteArray>("frame");
     QTest::addColumn<int>("function");
@@ -247,7 +247,7 @@ void tst_PageCodec::replyCheck_data()
     QTest::newRow("empty") << QByteArray() << 16 << 0x0002 << int(Rs485Check::TooShort);
 }
 
-void tst_PageCodec::replyCheck()
+void tst_ValueCodec::replyCheck()
 {
     QFETCH(QByteArray, frame);
     QFETCH(int, function);
@@ -258,5 +258,137 @@ void tst_PageCodec::replyCheck()
     QCOMPARE(Rs485_Check_Name(check), Rs485_Check_Name(Rs485Check(result)));
 }
 
-QTEST_MAIN(tst_PageCodec)
-#include "tst_pagecodec.moc"
+void tst_ValueCodec::replyCrc()
+{
+    const QByteArray frame = withCrc(QByteArray::fromHex("0503020005"));
+    const auto *p = reinterpret_cast<const unsigned char *>(frame.constData());
+    const Rs485Crc crc = Rs485_Reply_Crc(p, frame.size());
+    QVERIFY(crc.Matches());
+    QCOMPARE(crc.usCarried, static_cast<unsigned short>(p[frame.size() - 2] + 256 * p[frame.size() - 1]));
+    QVERIFY(!Rs485_Reply_Crc(p, frame.size() - 1).Matches());
+    QVERIFY(!Rs485_Reply_Crc(p, 2).Matches()); // no room for a CRC
+}
+
+// One value in every byte order the link reads: 10.0 is 41 20 00 00 big-endian.
+void tst_ValueCodec::floatByteOrders_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QByteArray>("bytes"); // as the gauge sends them
+    QTest::addColumn<float>("value");
+    QTest::newRow("Modbus big-endian") << "be" << QByteArray::fromHex("41200000") << 10.0f;
+    QTest::newRow("Modbus big-endian negative") << "be" << QByteArray::fromHex("c1a00000") << -20.0f;
+    QTest::newRow("polled temperature, little-endian") << "le" << QByteArray::fromHex("0000b0c0") << -5.5f;
+    QTest::newRow("HART text, header: sign kept") << "hart" << QByteArray::fromHex("0000a0c1") << -20.0f;
+    QTest::newRow("HART text, header") << "hart" << QByteArray::fromHex("00002041") << 10.0f;
+    QTest::newRow("HART text, pages: positive") << "page" << QByteArray::fromHex("00002041") << 10.0f;
+    QTest::newRow("HART text, pages: a set sign bit reads 0")
+        << "page" << QByteArray::fromHex("0000a0c1") << 0.0f;
+}
+
+void tst_ValueCodec::floatByteOrders()
+{
+    QFETCH(QString, order);
+    QFETCH(QByteArray, bytes);
+    QFETCH(float, value);
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const QString hex = QString::fromLatin1(bytes.toHex());
+    if (order == "be")
+        QCOMPARE(Be_Float(p), value);
+    else if (order == "le")
+        QCOMPARE(Le_Float(p), value);
+    else if (order == "hart")
+        QCOMPARE(Hart_Signed_Float(hex), value);
+    else
+        QCOMPARE(Hart_Float_Text(hex), QString::number(value, 'f', 3));
+}
+
+void tst_ValueCodec::integers_data()
+{
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("isSigned");
+    QTest::addColumn<int>("value");
+    QTest::newRow("ff unsigned") << "ff" << 1 << false << 255;
+    QTest::newRow("ff signed") << "ff" << 1 << true << -1;
+    QTest::newRow("7f signed") << "7f" << 1 << true << 127;
+    QTest::newRow("80 signed") << "80" << 1 << true << -128;
+    QTest::newRow("two bytes little-endian") << "5802" << 2 << false << 600;
+    QTest::newRow("two bytes signed") << "feff" << 2 << true << -2;
+    QTest::newRow("two bytes, only the first taken") << "0a0001" << 2 << false << 10;
+    QTest::newRow("too short") << "0a" << 2 << false << 0;
+}
+
+void tst_ValueCodec::integers()
+{
+    QFETCH(QString, hex);
+    QFETCH(int, bytes);
+    QFETCH(bool, isSigned);
+    QFETCH(int, value);
+    QCOMPARE(Hart_Integer(hex, bytes, isSigned), value);
+}
+
+// The pages drop the payload's last byte; the header keeps it and stops at 14 characters.
+void tst_ValueCodec::textsAndTag_data()
+{
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<QString>("pageText");
+    QTest::addColumn<QString>("headerTag");
+    QTest::newRow("ends at 00") << "4142430000"
+                                << "ABC"
+                                << "ABC";
+    QTest::newRow("no 00") << "414243"
+                           << "AB"
+                           << "ABC";
+    QTest::newRow("one byte") << "41"
+                              << ""
+                              << "A";
+    QTest::newRow("seventeen characters") << "4142434445464748494a4b4c4d4e4f50510000"
+                                          << "ABCDEFGHIJKLMNOPQ"
+                                          << "ABCDEFGHIJKLMN";
+    QTest::newRow("Latin-1") << "e94100"
+                             << QString::fromLatin1("\xe9"
+                                                    "A")
+                             << QString::fromLatin1("\xe9"
+                                                    "A");
+}
+
+void tst_ValueCodec::textsAndTag()
+{
+    QFETCH(QString, payload);
+    QFETCH(QString, pageText);
+    QFETCH(QString, headerTag);
+    QCOMPARE(Hart_Text(payload), pageText);
+    QCOMPARE(Hart_Tag_Text(payload), headerTag);
+}
+
+void tst_ValueCodec::lengthUnits_data()
+{
+    QTest::addColumn<int>("rs485Unit"); // nUnit: 1 metres, 2 feet
+    QTest::addColumn<int>("hartUnit"); // nHartUnit: 0 metres, 1 feet
+    QTest::addColumn<QString>("rs485Name");
+    QTest::addColumn<QString>("hartName");
+    QTest::newRow("metres on both") << 1 << 0 << "m"
+                                    << "m";
+    QTest::newRow("feet on both") << 2 << 1 << "ft"
+                                  << "ft";
+    QTest::newRow("nothing read yet") << 0 << 0 << "ft"
+                                      << "m";
+}
+
+void tst_ValueCodec::lengthUnits()
+{
+    QFETCH(int, rs485Unit);
+    QFETCH(int, hartUnit);
+    QFETCH(QString, rs485Name);
+    QFETCH(QString, hartName);
+    nUnit = rs485Unit;
+    nHartUnit = hartUnit;
+    QCOMPARE(Unit_Name(Rs485_Length_Unit()), rs485Name);
+    QCOMPARE(Unit_Name(Hart_Length_Unit()), hartName);
+    const double ten = Metres_To_Shown(10.0, Hart_Length_Unit());
+    QCOMPARE(QString::number(ten, 'f', 3), hartName == "m" ? QString("10.000") : QString("32.808"));
+    QCOMPARE(Length_Unit_Factor(), rs485Name == "m" ? 1.0 : 0.3048);
+}
+
+QTEST_MAIN(tst_ValueCodec)
+#include "tst_valuecodec.moc"

@@ -19,6 +19,16 @@ enum class Rs485Check {
     BadCrc
 };
 
+// The CRC-16/MODBUS a reply carries in its last two bytes (low byte first)
+// and the one computed over the bytes before them.
+struct Rs485Crc {
+    unsigned short usComputed = 0;
+    unsigned short usCarried = 0;
+    bool bPresent = false; // the frame is long enough to carry one
+    bool Matches() const { return bPresent && usComputed == usCarried; }
+};
+Rs485Crc Rs485_Reply_Crc(const unsigned char *pFrame, int nCount);
+
 // ucFunc and usComm: the request in flight (message). The address request
 // (03 of 0x0100) goes to address 01, every other one to nSlaveAddress.
 Rs485Check Check_485_Reply(
