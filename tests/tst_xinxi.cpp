@@ -52,7 +52,8 @@ private slots:
     void rs485Texts();
     void rs485Failures_data();
     void rs485Failures();
-    void rs485ReplyForAnotherRegister();
+    void rs485ReplyOutsideTheChain_data();
+    void rs485ReplyOutsideTheChain();
 
     void nothingIsSaved();
     void textToHexRequest_data();
@@ -375,20 +376,33 @@ void tst_Xinxi::rs485Failures()
     QCOMPARE(date()->date(), QDate(2021, 1, 21));
 }
 
-void tst_Xinxi::rs485ReplyForAnotherRegister()
+void tst_Xinxi::rs485ReplyOutsideTheChain_data()
 {
+    QTest::addColumn<int>("function"); // of the request in flight
+    QTest::addColumn<int>("reg");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("read of a register the chain never asks") << 0x03 << 0x0030 << frameWithCrc("0503024142");
+    QTest::newRow("acknowledgement of a write") << 0x06 << 0x0025 << frameWithCrc("050600250001");
+}
+
+void tst_Xinxi::rs485ReplyOutsideTheChain()
+{
+    QFETCH(int, function);
+    QFETCH(int, reg);
+    QFETCH(QByteArray, reply);
     startRead(1);
     m_link->brackets.clear();
     for (const QString &name : kTextFields)
         edit(name)->clear();
-    // A reply while the page owns the operation, for a register its chain never asks.
-    comInfo.nProtocol = 1;
+    date()->setDate(QDate(2005, 1, 1));
+    // The page owns the operation and gets a reply for something its chain never asks.
     nRecvPage = 4;
-    message.ucFunc = 0x03;
-    message.usComm = 0x0030;
-    QCOMPARE(withBox([&] { m_page->Parse_485_Reply(frameWithCrc("0503024142")); }), QString());
+    message.ucFunc = quint8(function);
+    message.usComm = quint16(reg);
+    QCOMPARE(withBox([&] { m_page->Parse_485_Reply(reply); }), QString());
     QCOMPARE(nRecvPage, 8);
     QCOMPARE(m_link->brackets, QList<int>());
+    QCOMPARE(m_link->modbusRequests(), xinxi485Chain()); // nothing more was asked
     // The read ended at once, showing what the page holds from the last one.
     QCOMPARE(shownTexts(), xinxi485Defaults());
     QCOMPARE(date()->date(), xinxi485DefaultDate());
