@@ -64,8 +64,8 @@
 //
 // What a row can say (pagefield.h): HartValue Float (a set sign bit reads 0),
 // SignedFloat (Decimals), Unsigned, Code, CodeAsInt, Text (HartBytes), Date,
-// Block; RegValue Float, Length (unit and rounding), U16, U8, I8, U32, Text and
-// Block (RegBytes); RegWrite Single06 or Multiple16, LeastSignificantFirst;
+// Block; RegValue Float, Length (unit and rounding), U16, U8, I8, U32, Text,
+// Date and Block (RegBytes); RegWrite Single06 or Multiple16, LeastSignificantFirst;
 // MaxCode; CodeMap per road; checks Upper_Limit, Integer_Range, Text_Length.
 // A row without a widget is read and kept but never shown (a reserved text).
 //
@@ -96,7 +96,7 @@
 // - Request_Register(), Next_Save(), Chain_Done(): emit the page's own
 //   Get_Value_Signal, Set_Value_Signal, Operation_Done_Signal (above).
 // - Show_Record(), Operation_Failed(): override and call the base for a
-//   record kept beside the table (a date read as "%4d-%d-%d").
+//   record kept beside the table.
 // - The policy (m_policy) for the pages that depart from jiben's order of
 //   closing the bracket, resending or ending a read.
 // - Set_Enabled, Start_Read, Read_Parameters and Save_Parameters are virtual:
@@ -138,6 +138,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QDate;
 class QDateEdit;
 class modbus;
 class QLineEdit;
@@ -379,6 +380,8 @@ private:
     bool Block_Codes(const PageField &field, const FieldState &state, const QList<int> &lstKnown,
         QByteArray &baCodes) const;
     void Show_Block(const PageField &field, const FieldState &state, const QList<int> &lstCodes);
+    // Shows the date when it is one the field can show; otherwise the field keeps its date.
+    static void Show_Date(QDateEdit *pDate, const QDate &date);
     void Build_485_Chain();
     bool Changed(const FieldState &state) const;
 

@@ -8,6 +8,7 @@
 #include "linkstate.h"
 #include "modbus.h"
 #include "showmessage.h"
+#include "textregister.h"
 #include "valuecodec.h"
 
 #include <QComboBox>
@@ -212,6 +213,16 @@ void PageBase::Show_Block(const PageField &field, const FieldState &state, const
     }
 }
 
+void PageBase::Show_Date(QDateEdit *pDate, const QDate &date)
+{
+    // A date the field cannot show keeps what it shows: the field would move it
+    // to its nearest limit, a date nobody sent.
+    if (date.isValid() && date >= pDate->minimumDate() && date <= pDate->maximumDate())
+        pDate->setDate(date);
+    else
+        qDebug() << "date" << date << "not shown in" << pDate->objectName();
+}
+
 void PageBase::Clear_Fields()
 {
     for (const FieldState &state : std::as_const(m_lstStates))
@@ -340,9 +351,7 @@ void PageBase::Show_Hart_Values()
         if (state.pEdit) {
             state.pEdit->setText(strEntry);
         } else if (state.pDate) {
-            const QDate date = QDate::fromString(strEntry, QStringLiteral("yyyy-MM-dd"));
-            if (date.isValid())
-                state.pDate->setDate(date);
+            Show_Date(state.pDate, QDate::fromString(strEntry, QStringLiteral("yyyy-MM-dd")));
         } else if (state.pCombo) {
             Select_Index(state.pCombo, field.hartCodes.Index(strEntry.toInt()));
         } else if (!state.lstBlock.isEmpty()) {
@@ -475,16 +484,14 @@ PageBase::RegisterStore PageBase::Store_Field(const PageField &field, FieldState
         record.dValue = dValue;
         break;
     }
-    case RegValue::Text: {
+    case RegValue::Text:
+    case RegValue::Date: {
         // Known when its end came: all its bytes, or a zero among those received.
-        const int nTaken = std::min(n, field.nRegBytes);
-        if (nTaken < field.nRegBytes && std::memchr(b, 0, nTaken) == nullptr) {
+        if (!Text_Register_Bytes(b, n, field.nRegBytes, record.baBytes)) {
             record.nKnown = 0;
             qDebug() << "text of register" << field.usReadRegister << "incomplete:" << n << "bytes";
             return RegisterStore::Stored;
         }
-        record.baBytes = QByteArray(reinterpret_cast<const char *>(b), nTaken);
-        record.baBytes.append(QByteArray(field.nRegBytes - nTaken, '\0'));
         record.nKnown = 1;
         Mirror_Sensor_Tag(field, state);
         return RegisterStore::Stored;
@@ -540,6 +547,9 @@ void PageBase::Show_Record()
                     = Latin1_Until_Zero(reinterpret_cast<const unsigned char *>(record.baBytes.constData()),
                         record.baBytes.size());
             state.pEdit->setText(strText);
+        } else if (state.pDate) {
+            if (bKnown && field.eReg == RegValue::Date)
+                Show_Date(state.pDate, Text_Register_Date(record.baBytes));
         } else if (state.pCombo) {
             Select_Index(state.pCombo, bKnown ? field.rs485Codes.Index(static_cast<int>(record.dValue)) : -1);
         } else if (!state.lstBlock.isEmpty()) {

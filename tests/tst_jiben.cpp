@@ -73,8 +73,6 @@ private:
     QLineEdit *edit(const char *name) { return m_page->findChild<QLineEdit *>(name); }
     QComboBox *combo(const char *name) { return m_page->findChild<QComboBox *>(name); }
     void startRead(int protocol);
-    // Runs fn while a box may come up; returns the box's title and text ("" when none).
-    QString withBox(const std::function<void()> &fn);
 
     jiben *m_page = nullptr;
     PageLink *m_link = nullptr;
@@ -97,15 +95,6 @@ void tst_Jiben::startRead(int protocol)
 {
     comInfo.nProtocol = protocol;
     m_page->Start_Read();
-}
-
-QString tst_Jiben::withBox(const std::function<void()> &fn)
-{
-    ModalBoxCloser closer;
-    fn();
-    if (closer.seen() == 0)
-        return QString();
-    return closer.title() + " | " + closer.text();
 }
 
 void tst_Jiben::formListsAndItems()

@@ -36,6 +36,10 @@ private:
     class QTimer *m_timer = nullptr;
 };
 
+// Runs fn while a modal box may come up and closes the box with its first
+// button; returns "title | text", or "" when none came.
+QString withBox(const std::function<void()> &fn);
+
 // A Modbus frame body with its CRC-16/MODBUS appended, low byte first, as the
 // simulated gauge computes it: withCrc(QByteArray::fromHex("0503000c0001")).
 QByteArray withCrc(const QByteArray &body);
