@@ -7,6 +7,7 @@
 #include "linkstate.h"
 #include "mima.h"
 #include "pagelink.h"
+#include "servicedialog.h"
 #include "testsupport.h"
 
 #include "modbusframe.h"
@@ -89,7 +90,6 @@ private:
     // Sets a line edit's text or a combo's index.
     void enter(const QString &field, const QString &value);
     QString withBox(const std::function<void()> &fn);
-    static QList<mima *> openDialogs();
 
     fuwu *m_page = nullptr;
     PageLink *m_link = nullptr;
@@ -130,15 +130,6 @@ QString tst_Fuwu::withBox(const std::function<void()> &fn)
     if (closer.seen() == 0)
         return QString();
     return closer.title() + " | " + closer.text();
-}
-
-QList<mima *> tst_Fuwu::openDialogs()
-{
-    QList<mima *> list;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<mima *>(w); d && d->isVisible())
-            list << d;
-    return list;
 }
 
 void tst_Fuwu::formAndEnglishTexts()
@@ -695,12 +686,10 @@ void tst_Fuwu::password()
         m_link->quietModbusAt = m_link->modbusCount;
 
     QTest::mouseClick(button("BTN_Password_Set"), Qt::LeftButton);
-    QCOMPARE(openDialogs().size(), 1);
-    QPointer<mima> dialog = openDialogs().first();
-    dialog->findChild<QLineEdit *>("Password_Value")->setText("ABCxyz");
-    dialog->findChild<QComboBox *>("Password_Switch")->setCurrentIndex(switchIndex);
-    QCOMPARE(
-        withBox([&] { QTest::mouseClick(dialog->findChild<QPushButton *>("BTN_OK"), Qt::LeftButton); }), box);
+    QCOMPARE(openPasswordDialogs().size(), 1);
+    QPointer<mima> dialog = openPasswordDialogs().first();
+    QPushButton *ok = fillPasswordDialog(dialog, "ABCxyz", switchIndex);
+    QCOMPARE(withBox([&] { QTest::mouseClick(ok, Qt::LeftButton); }), box);
 
     QCOMPARE(protocol == 1 ? m_link->modbusFrames() : m_link->hartRequests(), QStringList { sent });
     QCOMPARE(m_link->brackets, QList<int>({ 1, 0 }));
@@ -735,24 +724,29 @@ void tst_Fuwu::everyPressGivesADialog()
     startRead(1);
     QTest::mouseClick(button("BTN_Password_Set"), Qt::LeftButton);
     QTest::mouseClick(button("BTN_Password_Set"), Qt::LeftButton);
-    const QList<mima *> dialogs = openDialogs();
+    const QList<mima *> dialogs = openPasswordDialogs();
     QCOMPARE(dialogs.size(), 2);
-    // The first one still sets the password.
+    // Each of them sets the password.
     m_link->sent.clear();
-    mima *first = dialogs.first() == openDialogs().last() ? dialogs.last() : dialogs.first();
-    first->findChild<QLineEdit *>("Password_Value")->setText("qwerty");
-    QCOMPARE(withBox([&] { QTest::mouseClick(first->findChild<QPushButton *>("BTN_OK"), Qt::LeftButton); }),
-        QString());
-    QCOMPARE(m_link->modbusFrames().size(), 1);
+    QPushButton *ok = fillPasswordDialog(dialogs.at(0), "qwerty", 0);
+    QCOMPARE(withBox([&] { QTest::mouseClick(ok, Qt::LeftButton); }), QString());
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(ucPassword), 6), QByteArray("qwerty"));
-    QCOMPARE(openDialogs().size(), 1);
+    QCOMPARE(openPasswordDialogs(), QList<mima *> { dialogs.at(1) });
+    ok = fillPasswordDialog(dialogs.at(1), "asdfgh", 1);
+    QCOMPARE(withBox([&] { QTest::mouseClick(ok, Qt::LeftButton); }), QString());
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(ucPassword), 6), QByteArray("asdfgh"));
+    QCOMPARE(m_link->modbusFrames().size(), 2);
+    QCOMPARE(openPasswordDialogs().size(), 0);
+    // A dialog left open goes with the page.
+    QTest::mouseClick(button("BTN_Password_Set"), Qt::LeftButton);
+    QCOMPARE(openPasswordDialogs().size(), 1);
     // Both go with the page.
     delete m_link;
     m_link = nullptr;
     delete m_page;
     m_page = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(openDialogs().size(), 0);
+    QCOMPARE(openPasswordDialogs().size(), 0);
 }
 
 QTEST_MAIN(tst_Fuwu)
