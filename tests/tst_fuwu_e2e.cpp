@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <memory>
+
 using T = ZhujiemianTester;
 
 class tst_FuwuE2e : public QObject {
@@ -25,11 +27,28 @@ class tst_FuwuE2e : public QObject {
 
 private slots:
     void init() { resetLinkState(); }
-    void cleanup() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    void cleanup()
+    {
+        m_connected.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     void hartReadSaveAndReadAgain();
     void rs485ReadSaveAndReadAgain();
     void rs485DroppedReplyAndException();
     void hartWriteUnanswered();
+
+private:
+    // Connects a main window to a simulated gauge of that type.
+    bool open(SimulatedGauge::DeviceType type);
+    SimulatedGauge &gauge() { return m_connected->gauge(); }
+    zhujiemian &window() { return m_connected->window(); }
+    Ui::zhujiemian *ui() { return T::ui(window()); }
+    QString click(QAbstractButton *b) { return m_connected->click(b); }
+    QLineEdit *edit(const char *name) { return T::fuwuPage(window())->findChild<QLineEdit *>(name); }
+    QComboBox *combo(const char *name) { return T::fuwuPage(window())->findChild<QComboBox *>(name); }
+    QPushButton *button(const char *name) { return T::fuwuPage(window())->findChild<QPushButton *>(name); }
+
+    std::unique_ptr<ConnectedWindow> m_connected;
 };
 
 namespace {
@@ -58,48 +77,47 @@ QStringList framesSent(const SimulatedGauge &gauge)
 
 } // namespace
 
+bool tst_FuwuE2e::open(SimulatedGauge::DeviceType type)
+{
+    m_connected = std::make_unique<ConnectedWindow>(type);
+    if (!m_connected->connected())
+        qWarning() << m_connected->error();
+    return m_connected->connected();
+}
+
 void tst_FuwuE2e::hartReadSaveAndReadAgain()
 {
-    ConnectedWindow connected(SimulatedGauge::DeviceType::QvkHart);
-    QVERIFY2(connected.connected(), qPrintable(connected.error()));
-    SimulatedGauge &gauge = connected.gauge();
-    zhujiemian &window = connected.window();
-    Ui::zhujiemian *ui = T::ui(window);
-    fuwu *page = T::fuwuPage(window);
-    const auto edit = [&](const char *name) { return page->findChild<QLineEdit *>(name); };
-    const auto combo = [&](const char *name) { return page->findChild<QComboBox *>(name); };
-    const auto button = [&](const char *name) { return page->findChild<QPushButton *>(name); };
-
-    gauge.clearRequests();
-    QTest::mouseClick(ui->BTN_Service, Qt::LeftButton);
-    QCOMPARE(requestTexts(gauge.requests()), kHartChain);
+    QVERIFY(open(SimulatedGauge::DeviceType::QvkHart));
+    gauge().clearRequests();
+    QTest::mouseClick(ui()->BTN_Service, Qt::LeftButton);
+    QCOMPARE(requestTexts(gauge().requests()), kHartChain);
     QCOMPARE(edit("Dist_Adjust_Value")->text(), QStringLiteral("-0.500"));
     QCOMPARE(edit("Filter_Curve_Uplift_Value")->text(), QStringLiteral("12"));
     QCOMPARE(edit("Action_Delay_Time_Value")->text(), QStringLiteral("12"));
     QCOMPARE(combo("Relay_Status_Value")->currentIndex(), 1);
     QCOMPARE(nRecvPage, 8);
-    QVERIFY(!T::loadingWindow(window)->isVisible());
+    QVERIFY(!T::loadingWindow(window())->isVisible());
 
     edit("Dist_Adjust_Value")->setText("-2.250");
     edit("Echo_Eval_THR_Value")->setText("60");
     combo("Automatic_Gain_Value")->setCurrentIndex(0);
-    gauge.clearRequests();
-    QCOMPARE(connected.click(ui->BTN_Save), QString());
-    QCOMPARE(requestTexts(gauge.requests()),
+    gauge().clearRequests();
+    QCOMPARE(click(ui()->BTN_Save), QString());
+    QCOMPARE(requestTexts(gauge().requests()),
         QStringList({ "W 52 06 00 00 10 c0", "W 38 A0 3c 00 00 00", "W 34 A0 00" }));
 
-    QCOMPARE(connected.click(button("BTN_Reset_Basic")), QStringLiteral("恢复成功！"));
-    QCOMPARE(gauge.hartValue("3E A0"), QByteArray::fromHex("01"));
+    QCOMPARE(click(button("BTN_Reset_Basic")), QStringLiteral("恢复成功！"));
+    QCOMPARE(gauge().hartValue("3E A0"), QByteArray::fromHex("01"));
 
     QTest::mouseClick(button("BTN_Password_Set"), Qt::LeftButton);
     QCOMPARE(openPasswordDialogs().size(), 1);
-    QCOMPARE(connected.click(fillPasswordDialog(openPasswordDialogs().first(), "abc123", 0)),
+    QCOMPARE(click(fillPasswordDialog(openPasswordDialogs().first(), "abc123", 0)),
         QStringLiteral("设置成功！重启设备生效！"));
-    QCOMPARE(gauge.hartValue("45 A0"), QByteArray::fromHex("00") + "abc123");
+    QCOMPARE(gauge().hartValue("45 A0"), QByteArray::fromHex("00") + "abc123");
 
-    gauge.clearRequests();
-    QTest::mouseClick(ui->BTN_Read, Qt::LeftButton);
-    QCOMPARE(requestTexts(gauge.requests()), kHartChain);
+    gauge().clearRequests();
+    QTest::mouseClick(ui()->BTN_Read, Qt::LeftButton);
+    QCOMPARE(requestTexts(gauge().requests()), kHartChain);
     QCOMPARE(edit("Dist_Adjust_Value")->text(), QStringLiteral("-2.250"));
     QCOMPARE(edit("Echo_Eval_THR_Value")->text(), QStringLiteral("60"));
     QCOMPARE(combo("Automatic_Gain_Value")->currentIndex(), 0);
@@ -108,55 +126,45 @@ void tst_FuwuE2e::hartReadSaveAndReadAgain()
 
 void tst_FuwuE2e::rs485ReadSaveAndReadAgain()
 {
-    ConnectedWindow connected(SimulatedGauge::DeviceType::Qvk485);
-    QVERIFY2(connected.connected(), qPrintable(connected.error()));
-    SimulatedGauge &gauge = connected.gauge();
-    zhujiemian &window = connected.window();
-    Ui::zhujiemian *ui = T::ui(window);
-    fuwu *page = T::fuwuPage(window);
-    const auto edit = [&](const char *name) { return page->findChild<QLineEdit *>(name); };
-    const auto combo = [&](const char *name) { return page->findChild<QComboBox *>(name); };
-    const auto button = [&](const char *name) { return page->findChild<QPushButton *>(name); };
-
-    gauge.clearRequests();
-    QTest::mouseClick(ui->BTN_Service, Qt::LeftButton);
-    QCOMPARE(requestTexts(gauge.requests()), k485Chain);
+    QVERIFY(open(SimulatedGauge::DeviceType::Qvk485));
+    gauge().clearRequests();
+    QTest::mouseClick(ui()->BTN_Service, Qt::LeftButton);
+    QCOMPARE(requestTexts(gauge().requests()), k485Chain);
     QCOMPARE(edit("Dist_Adjust_Value")->text(), QStringLiteral("0.250"));
     QCOMPARE(edit("Material_Decrease_Rate_Value")->text(), QStringLiteral("2.25"));
     QCOMPARE(edit("High_Percent_Thr_Value")->text(), QStringLiteral("80"));
     QCOMPARE(combo("Automatic_Gain_Value")->currentIndex(), 1);
     QCOMPARE(nRecvPage, 8);
-    QVERIFY(!T::loadingWindow(window)->isVisible());
+    QVERIFY(!T::loadingWindow(window())->isVisible());
 
     edit("Reliability_Value")->setText("100");
-    gauge.clearRequests();
-    QCOMPARE(
-        connected.click(ui->BTN_Save), QStringLiteral("Reliability out of range! Reasonable range is 0~99"));
-    QVERIFY(gauge.requests().isEmpty());
+    gauge().clearRequests();
+    QCOMPARE(click(ui()->BTN_Save), QStringLiteral("Reliability out of range! Reasonable range is 0~99"));
+    QVERIFY(gauge().requests().isEmpty());
 
     edit("Reliability_Value")->setText("30");
     edit("Material_Increase_Rate_Value")->setText("7.5");
     combo("Relay_Status_Value")->setCurrentIndex(0);
-    QCOMPARE(connected.click(ui->BTN_Save), QString());
-    QCOMPARE(framesSent(gauge),
+    QCOMPARE(click(ui()->BTN_Save), QString());
+    QCOMPARE(framesSent(gauge()),
         QStringList(
             { floatFrame("05100025000204", 7.5f), frame("051000290002040000001e"), frame("050600260000") }));
 
-    gauge.clearRequests();
-    QCOMPARE(connected.click(button("BTN_Reset_Fty")),
+    gauge().clearRequests();
+    QCOMPARE(click(button("BTN_Reset_Fty")),
         QStringLiteral("The current modification parameter has been saved successfully!"));
-    QCOMPARE(framesSent(gauge), QStringList { frame("050600280002") });
+    QCOMPARE(framesSent(gauge()), QStringList { frame("050600280002") });
 
     QTest::mouseClick(button("BTN_Password_Set"), Qt::LeftButton);
-    gauge.clearRequests();
-    QCOMPARE(connected.click(fillPasswordDialog(openPasswordDialogs().first(), "Zz9 !~", 1)), QString());
-    QCOMPARE(framesSent(gauge), QStringList { frame("05100034000408015a7a3920217e00") });
+    gauge().clearRequests();
+    QCOMPARE(click(fillPasswordDialog(openPasswordDialogs().first(), "Zz9 !~", 1)), QString());
+    QCOMPARE(framesSent(gauge()), QStringList { frame("05100034000408015a7a3920217e00") });
     QVERIFY(openPasswordDialogs().isEmpty());
 
-    gauge.clearRequests();
+    gauge().clearRequests();
     std::memset(ucPassword, 0, sizeof ucPassword);
-    QTest::mouseClick(ui->BTN_Read, Qt::LeftButton);
-    QCOMPARE(requestTexts(gauge.requests()), k485Chain);
+    QTest::mouseClick(ui()->BTN_Read, Qt::LeftButton);
+    QCOMPARE(requestTexts(gauge().requests()), k485Chain);
     QCOMPARE(edit("Reliability_Value")->text(), QStringLiteral("30"));
     QCOMPARE(edit("Material_Increase_Rate_Value")->text(), QStringLiteral("7.5"));
     QCOMPARE(combo("Relay_Status_Value")->currentIndex(), 0);
@@ -165,68 +173,54 @@ void tst_FuwuE2e::rs485ReadSaveAndReadAgain()
 
 void tst_FuwuE2e::rs485DroppedReplyAndException()
 {
-    ConnectedWindow connected(SimulatedGauge::DeviceType::Qvk485);
-    QVERIFY2(connected.connected(), qPrintable(connected.error()));
-    SimulatedGauge &gauge = connected.gauge();
-    zhujiemian &window = connected.window();
-    Ui::zhujiemian *ui = T::ui(window);
-    fuwu *page = T::fuwuPage(window);
-    const auto button = [&](const char *name) { return page->findChild<QPushButton *>(name); };
-
+    QVERIFY(open(SimulatedGauge::DeviceType::Qvk485));
     // The read of the password register goes unanswered.
     QMetaObject::Connection quiet
-        = connect(&gauge, &SimulatedGauge::requestReceived, [&](const GaugeRequest &r) {
+        = connect(&gauge(), &SimulatedGauge::requestReceived, [&](const GaugeRequest &r) {
               if (r.registerAddress == 0x0068)
-                  gauge.stayQuiet(1);
+                  gauge().stayQuiet(1);
           });
-    gauge.clearRequests();
-    QCOMPARE(connected.click(ui->BTN_Service), QStringLiteral("Communication error"));
+    gauge().clearRequests();
+    QCOMPARE(click(ui()->BTN_Service), QStringLiteral("Communication error"));
     disconnect(quiet);
-    QCOMPARE(gauge.requests().size(), 6);
+    QCOMPARE(gauge().requests().size(), 6);
     QCOMPARE(nRecvPage, 8);
-    QVERIFY(!T::loadingWindow(window)->isVisible());
-    QVERIFY(ui->BTN_Read->isEnabled());
+    QVERIFY(!T::loadingWindow(window())->isVisible());
+    QVERIFY(ui()->BTN_Read->isEnabled());
     QVERIFY(button("BTN_Password_Set")->isEnabled());
 
     // The gauge refuses the password write: no success, the dialog is back as typed.
-    QTRY_VERIFY_WITH_TIMEOUT(!T::polling(window), 5000);
-    QTest::mouseClick(ui->BTN_Read, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!T::polling(window()), 5000);
+    QTest::mouseClick(ui()->BTN_Read, Qt::LeftButton);
     QTest::mouseClick(button("BTN_Password_Set"), Qt::LeftButton);
     mima *dialog = openPasswordDialogs().first();
-    gauge.replyWithException(0x04);
-    QCOMPARE(connected.click(fillPasswordDialog(dialog, "newpwd", 1)), QStringLiteral("Communication error"));
+    gauge().replyWithException(0x04);
+    QCOMPARE(click(fillPasswordDialog(dialog, "newpwd", 1)), QStringLiteral("Communication error"));
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(ucPassword), 6), QByteArray("123456"));
     QCOMPARE(openPasswordDialogs(), QList<mima *> { dialog });
     QCOMPARE(dialog->findChild<QLineEdit *>("Password_Value")->text(), QStringLiteral("newpwd"));
     QCOMPARE(nRecvPage, 8);
-    QVERIFY(!T::loadingWindow(window)->isVisible());
-    QVERIFY(ui->BTN_Save->isEnabled());
+    QVERIFY(!T::loadingWindow(window())->isVisible());
+    QVERIFY(ui()->BTN_Save->isEnabled());
     dialog->close();
 }
 
 void tst_FuwuE2e::hartWriteUnanswered()
 {
-    ConnectedWindow connected(SimulatedGauge::DeviceType::QvkHart);
-    QVERIFY2(connected.connected(), qPrintable(connected.error()));
-    SimulatedGauge &gauge = connected.gauge();
-    zhujiemian &window = connected.window();
-    Ui::zhujiemian *ui = T::ui(window);
-    fuwu *page = T::fuwuPage(window);
-    const auto edit = [&](const char *name) { return page->findChild<QLineEdit *>(name); };
-
-    QTest::mouseClick(ui->BTN_Service, Qt::LeftButton);
+    QVERIFY(open(SimulatedGauge::DeviceType::QvkHart));
+    QTest::mouseClick(ui()->BTN_Service, Qt::LeftButton);
     edit("Material_Increase_Rate_Value")->setText("4.000");
     edit("Reliability_Value")->setText("44");
-    gauge.stayQuiet(4);
-    gauge.clearRequests();
-    QCOMPARE(connected.click(ui->BTN_Save), QStringLiteral("Communication error"));
+    gauge().stayQuiet(4);
+    gauge().clearRequests();
+    QCOMPARE(click(ui()->BTN_Save), QStringLiteral("Communication error"));
     // Given up on the first write: the second never went out.
-    QCOMPARE(gauge.requests().size(), 4);
-    for (const GaugeRequest &r : gauge.requests())
+    QCOMPARE(gauge().requests().size(), 4);
+    for (const GaugeRequest &r : gauge().requests())
         QCOMPARE(r.command, QStringLiteral("35 A0"));
     QCOMPARE(nRecvPage, 8);
-    QVERIFY(!T::loadingWindow(window)->isVisible());
-    QVERIFY(ui->BTN_Save->isEnabled());
+    QVERIFY(!T::loadingWindow(window())->isVisible());
+    QVERIFY(ui()->BTN_Save->isEnabled());
     QVERIFY(edit("Reliability_Value")->isEnabled());
 }
 
