@@ -198,6 +198,9 @@ void fuwu::Set_Enabled(bool bOn)
     ui->BTN_Reset_Basic->setEnabled(bOn);
     ui->BTN_Password_Set->setEnabled(bOn);
     ui->BTN_Reset_Fty->setEnabled(bOn);
+    for (const QPointer<mima> &pDialog : std::as_const(m_lstDialogs))
+        if (pDialog)
+            pDialog->setEnabled(bOn);
 }
 
 void fuwu::Deliver_Hart_Reply(const QString &strPayload, const QByteArray &) { Parse_Read_Reply(strPayload); }
@@ -342,6 +345,8 @@ void fuwu::on_BTN_Password_Set_clicked()
     // The dialog has no parent: it goes when the page goes.
     connect(this, &QObject::destroyed, pDialog, &QWidget::close);
     pMima = pDialog;
+    m_lstDialogs.removeAll(nullptr);
+    m_lstDialogs << pMima;
     pDialog->show();
 }
 

@@ -11,6 +11,7 @@
 #include "pagebase.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -65,7 +66,9 @@ private:
     bool Write_Password(const QByteArray &baRecord, const QString &strRecord);
 
     Ui::fuwu *ui;
-    QPointer<mima> pMima;
+    QPointer<mima> pMima; // the dialog of the last press
+    // Every dialog still open: none may start a write while another operation runs.
+    QList<QPointer<mima>> m_lstDialogs;
 
     // What the gauge reports beside the fields; read, never shown nor written.
     struct {

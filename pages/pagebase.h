@@ -95,6 +95,10 @@
 // - Check_Save(): checks across fields before anything opens (jiben's order
 //   of low adjustment, high adjustment and range).
 // - Store_Other_Register(): a chain register no field holds (jiben's 0x0069).
+// - Hart_Entry_Read(): a HART step's entry as it is read (fuwu keeps its Raw
+//   password record in strHartPassword).
+// - Other_Save_Acknowledged(): the gauge took a queued write no field holds
+//   (fuwu's password block, which its Set_Value_Slot builds by hand).
 // - Request_Register(), Next_Save(), Chain_Done(): emit the page's own
 //   Get_Value_Signal, Set_Value_Signal, Operation_Done_Signal (above).
 // - Show_Record(), Operation_Failed(): override and call the base for a

@@ -162,6 +162,10 @@ void tst_Fuwu::formAndEnglishTexts()
     PageLink link(&page);
     comInfo.nProtocol = 0;
     QCOMPARE(withBox([&] { page.Save_Parameters(); }), QStringLiteral("6045 | Please read it first!"));
+    page.Start_Read();
+    QCOMPARE(
+        withBox([&] { QTest::mouseClick(page.findChild<QPushButton *>("BTN_Reset_Basic"), Qt::LeftButton); }),
+        QStringLiteral("6045 | Recovery Successfully!"));
     QCoreApplication::removeTranslator(&translator);
 }
 
@@ -726,6 +730,17 @@ void tst_Fuwu::everyPressGivesADialog()
     QTest::mouseClick(button("BTN_Password_Set"), Qt::LeftButton);
     const QList<mima *> dialogs = openPasswordDialogs();
     QCOMPARE(dialogs.size(), 2);
+    // While an operation runs, no dialog can start another.
+    QList<bool> enabledDuringRead;
+    const QMetaObject::Connection watch
+        = connect(m_page, &PageBase::Read_Save_Temp_Signal, this, [&](int flag) {
+              if (flag == 1)
+                  enabledDuringRead << dialogs.at(0)->isEnabled() << dialogs.at(1)->isEnabled();
+          });
+    m_page->Read_Parameters();
+    disconnect(watch);
+    QCOMPARE(enabledDuringRead, QList<bool>({ false, false }));
+    QVERIFY(dialogs.at(0)->isEnabled() && dialogs.at(1)->isEnabled());
     // Each of them sets the password.
     m_link->sent.clear();
     QPushButton *ok = fillPasswordDialog(dialogs.at(0), "qwerty", 0);
