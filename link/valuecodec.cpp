@@ -16,6 +16,32 @@ float Hart_Signed_Float(const QString &strPayload, int nPos)
     return Float_From_Bits(Reverse_Hex_Bytes(strPayload.mid(nPos, 8)).toUInt(nullptr, 16));
 }
 
+namespace {
+
+quint32 hartBits(const QString &strPayload)
+{
+    return Reverse_Hex_Bytes(strPayload.left(8)).toUInt(nullptr, 16);
+}
+
+constexpr quint32 kSignBit = 0x80000000u;
+
+} // namespace
+
+QString Hart_Magnitude_Text(const QString &strPayload, int nDecimals)
+{
+    return QString::number(Float_From_Bits(hartBits(strPayload) & ~kSignBit), 'f', nDecimals);
+}
+
+QString Hart_Signed_Float_Text(const QString &strPayload, int nDecimals)
+{
+    const QString strMagnitude = Hart_Magnitude_Text(strPayload, nDecimals);
+    const bool bNegative = (hartBits(strPayload) & kSignBit) != 0;
+    // "-0.000" would tell the user of a sign the value does not have.
+    if (!bNegative || strMagnitude == QString::number(0.0, 'f', nDecimals))
+        return strMagnitude;
+    return QLatin1Char('-') + strMagnitude;
+}
+
 QString Hart_Unsigned_Text(const QString &strPayload)
 {
     return QString::number(Reverse_Hex_Bytes(strPayload).toInt(nullptr, 16), 10);

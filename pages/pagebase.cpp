@@ -122,9 +122,9 @@ void PageBase::Send_Hart_Read(const QString &strCommand)
     After_Request(bOwned);
 }
 
-bool PageBase::Accept_Hart_Reply()
+bool PageBase::Accept_Hart_Reply(bool bPayloadFits)
 {
-    if (m_nReadStep >= 0 && m_nReadStep < m_lstHartChain.size()) {
+    if (bPayloadFits && m_nReadStep >= 0 && m_nReadStep < m_lstHartChain.size()) {
         const QStringList lstWords
             = m_lstHartChain.at(m_nReadStep).toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const QStringList &lstGot = cmdInfo.lstCommand;

@@ -63,10 +63,12 @@
 //   void jiben::Chain_Done(int nType) { emit Operation_Done_Signal(nType); }
 //
 // What a row can say (pagefield.h): HartValue Float (a set sign bit reads 0),
-// SignedFloat (Decimals), Unsigned, Code, CodeAsInt, Text (HartBytes), Date,
-// Block; RegValue Float, Length (unit and rounding), U16, U8, I8, U32, Text,
-// Date and Block (RegBytes); RegWrite Single06 or Multiple16, LeastSignificantFirst;
-// MaxCode; CodeMap per road; checks Upper_Limit, Integer_Range, Text_Length.
+// SignedFloat and Magnitude (Decimals), Unsigned, Code, CodeAsInt, Text
+// (HartBytes), Date, Block, Raw; HartSaveOrder; RegValue Float, Length (unit
+// and rounding, or Unrounded), U16, U8, I8, U32, Text, Date and Block
+// (RegBytes); Shown485; RegWrite Single06 or Multiple16, LeastSignificantFirst;
+// MaxCode; CodeMap per road; checks Upper_Limit (or _Only), Integer_Range,
+// Float_Range, Text_Length. A HART reply shorter than its row's value fits no step.
 // A row without a widget is read and kept but never shown (a reserved text).
 //
 // Rows are in HART order: the read chain is the rows with a HART command, and
@@ -93,6 +95,10 @@
 // - Check_Save(): checks across fields before anything opens (jiben's order
 //   of low adjustment, high adjustment and range).
 // - Store_Other_Register(): a chain register no field holds (jiben's 0x0069).
+// - Hart_Entry_Read(): a HART step's entry as it is read (fuwu keeps its Raw
+//   password record in strHartPassword).
+// - Other_Save_Acknowledged(): the gauge took a queued write no field holds
+//   (fuwu's password block, which its Set_Value_Slot builds by hand).
 // - Request_Register(), Next_Save(), Chain_Done(): emit the page's own
 //   Get_Value_Signal, Set_Value_Signal, Operation_Done_Signal (above).
 // - Show_Record(), Operation_Failed(): override and call the base for a
@@ -233,6 +239,11 @@ protected:
     }
     // The page's checks across fields before a save opens its operation.
     virtual bool Check_Save() { return true; }
+    // A HART read step's entry, just appended to lstReadValue (a Raw row's
+    // payload the page keeps elsewhere too).
+    virtual void Hart_Entry_Read(const PageField &, const QString &) { }
+    // The gauge acknowledged a queued write that no field of the table holds.
+    virtual void Other_Save_Acknowledged(unsigned char) { }
 
     // The HART read chain (Parse_Read_Reply) and the RS-485 replies
     // (Parse_485_Reply) of a table page.
@@ -273,8 +284,9 @@ protected:
     void Send_Hart_Read(const QString &strCommand);
     // Whether the reply now in cmdInfo.lstCommand answers step m_nReadStep;
     // lstReadValue is cleared when step 0 is accepted. A reply that no step
-    // accepts is answered here (resend, or the end of the operation).
-    bool Accept_Hart_Reply();
+    // accepts is answered here (resend, or the end of the operation), as is
+    // one whose payload does not fit its step (bPayloadFits false).
+    bool Accept_Hart_Reply(bool bPayloadFits = true);
     // After the page stored the value of the accepted step: sends the next
     // command and returns false, or returns true after the last step.
     bool Advance_Hart_Chain();

@@ -14,13 +14,15 @@
 enum class HartValue {
     None, // not on the HART road
     Float, // 4 bytes little-endian; a set sign bit reads as 0; written as a float, request upper-cased
-    SignedFloat, // 4 bytes little-endian, sign kept; written as a float
+    SignedFloat, // 4 bytes little-endian, sign kept (Decimals); written as a float
+    Magnitude, // 4 bytes little-endian, a set sign bit dropped (Decimals); written as a float
     Unsigned, // little-endian unsigned integer; written as 2 bytes, lower-case digits
     Code, // the first byte (a combo's code); written as one byte
     CodeAsInt, // the first byte; written as that byte and "00 00 00 "
     Text, // text up to its 00 byte, the payload's last byte dropped; written as HartBytes bytes, upper-cased
     Date, // text "yyyy-MM-dd" shown in a date field
-    Block // one code per byte for the row's combos; the payload kept raw; written as the block
+    Block, // one code per byte for the row's combos; the payload kept raw; written as the block
+    Raw // the payload text as it came (HartBytes: the bytes it must hold); never written
 };
 
 // An RS-485 reply's data as the field's value (big-endian unless said).
@@ -53,11 +55,14 @@ struct CodeMap {
 // A range a save checks before it writes anything. Texts hold "%1" for the
 // upper limit, or "%1~%2" for both limits as integers.
 struct RangeCheck {
-    enum Kind { None, Upper, Integer, Length };
+    enum Kind { None, Upper, Integer, Length, Float };
     Kind eKind = None;
     std::function<double()> maximum; // Upper: above it by half a unit of the third decimal is refused
+    bool bBelowZeroRefused = true; // Upper
     int nMinimum = 0; // Integer
     int nMaximum = 0; // Integer; Length: the most characters
+    double dMinimum = 0; // Float: both limits compared in single precision, shown in 'g' format
+    double dMaximum = 0;
     bool bEvenUnchanged = false; // checked whenever the field holds a value, changed or not
     QString strChinese;
     QString strEnglish;
@@ -77,9 +82,15 @@ struct PageField {
         bHartWritten = bWritten;
         return *this;
     }
-    PageField &HartBytes(int nBytes) // a Text's write length
+    PageField &HartBytes(int nBytes) // a Text's write length; the bytes a Raw reply must hold
     {
         nHartBytes = nBytes;
+        return *this;
+    }
+    // Place among the HART writes when a save writes in another order than the read.
+    PageField &HartSaveOrder(int nOrder)
+    {
+        nHartSaveOrder = nOrder;
         return *this;
     }
 
@@ -115,6 +126,13 @@ struct PageField {
         usWriteRegisters = usRegisters;
         return *this;
     }
+    // A Length kept as the unit divides it and written as the unit multiplies
+    // it, without rounding either way.
+    PageField &Unrounded()
+    {
+        bRoundLength = false;
+        return *this;
+    }
     // The value's bytes least significant first (16 writes of floats and integers).
     PageField &LeastSignificantFirst()
     {
@@ -126,6 +144,13 @@ struct PageField {
     PageField &Decimals(int n)
     {
         nDecimals = n;
+        return *this;
+    }
+    // How the RS-485 road shows a float, when not as Decimals: QString::number's format and precision.
+    PageField &Shown485(char cFormat, int nPrecision)
+    {
+        cFormat485 = cFormat;
+        nPrecision485 = nPrecision;
         return *this;
     }
     PageField &Codes(CodeMap map) // both roads
@@ -165,6 +190,7 @@ struct PageField {
     HartValue eHart = HartValue::None;
     bool bHartWritten = false;
     int nHartBytes = 0;
+    int nHartSaveOrder = -1;
 
     int nReadOrder = -1;
     unsigned short usReadRegister = 0;
@@ -179,8 +205,11 @@ struct PageField {
     RegWrite eRegWrite = RegWrite::None;
     unsigned short usWriteRegisters = 0;
     bool bLsbFirst = false;
+    bool bRoundLength = true;
 
     int nDecimals = 3;
+    char cFormat485 = 0;
+    int nPrecision485 = 0;
     CodeMap hartCodes;
     CodeMap rs485Codes;
     QStringList lstBlockWidgets;
@@ -199,6 +228,29 @@ inline RangeCheck Upper_Limit(std::function<double()> maximum, const QString &st
     range.strChinese = strChinese;
     range.strEnglish = strEnglish;
     range.bEvenUnchanged = bEvenUnchanged;
+    return range;
+}
+
+// Only the upper limit: a value below zero passes too.
+inline RangeCheck Upper_Limit_Only(std::function<double()> maximum, const QString &strChinese,
+    const QString &strEnglish, bool bEvenUnchanged)
+{
+    RangeCheck range = Upper_Limit(std::move(maximum), strChinese, strEnglish, bEvenUnchanged);
+    range.bBelowZeroRefused = false;
+    return range;
+}
+
+// A float between two limits, checked whenever the field holds a value.
+inline RangeCheck Float_Range(
+    double dMinimum, double dMaximum, const QString &strChinese, const QString &strEnglish)
+{
+    RangeCheck range;
+    range.eKind = RangeCheck::Float;
+    range.dMinimum = dMinimum;
+    range.dMaximum = dMaximum;
+    range.strChinese = strChinese;
+    range.strEnglish = strEnglish;
+    range.bEvenUnchanged = true;
     return range;
 }
 

@@ -57,6 +57,26 @@ QByteArray littleEndian(quint32 uValue, int nBytes)
     return ba;
 }
 
+// The bytes a HART reply must carry for the row's value; fewer fit no step.
+int hartBytesNeeded(const PageField &field)
+{
+    switch (field.eHart) {
+    case HartValue::Float:
+    case HartValue::SignedFloat:
+    case HartValue::Magnitude:
+        return 4;
+    case HartValue::Unsigned:
+        return 2;
+    case HartValue::Code:
+    case HartValue::CodeAsInt:
+        return 1;
+    case HartValue::Raw:
+        return field.nHartBytes;
+    default:
+        return 0;
+    }
+}
+
 quint32 floatBits(float f)
 {
     quint32 u = 0;
@@ -149,7 +169,8 @@ PageBase::NumberKind PageBase::Number_Kind(const PageField &field) const
             return NumberKind::Integer;
         return NumberKind::None;
     }
-    if (field.eHart == HartValue::Float || field.eHart == HartValue::SignedFloat)
+    if (field.eHart == HartValue::Float || field.eHart == HartValue::SignedFloat
+        || field.eHart == HartValue::Magnitude)
         return NumberKind::Float;
     if (field.eHart == HartValue::Unsigned || field.eHart == HartValue::Code
         || field.eHart == HartValue::CodeAsInt)
@@ -304,7 +325,9 @@ QString PageBase::Hart_Entry(const PageField &field, const QString &strPayload) 
     case HartValue::Float:
         return Hart_Float_Text(strPayload);
     case HartValue::SignedFloat:
-        return QString::number(Hart_Signed_Float(strPayload), 'f', field.nDecimals);
+        return Hart_Signed_Float_Text(strPayload, field.nDecimals);
+    case HartValue::Magnitude:
+        return Hart_Magnitude_Text(strPayload, field.nDecimals);
     case HartValue::Unsigned:
         return Hart_Unsigned_Text(strPayload);
     case HartValue::Code:
@@ -314,6 +337,7 @@ QString PageBase::Hart_Entry(const PageField &field, const QString &strPayload) 
     case HartValue::Date:
         return Hart_Text(strPayload);
     case HartValue::Block:
+    case HartValue::Raw:
     case HartValue::None:
         break;
     }
@@ -322,17 +346,21 @@ QString PageBase::Hart_Entry(const PageField &field, const QString &strPayload) 
 
 void PageBase::Hart_Table_Reply(const QString &strPayload)
 {
-    if (!Accept_Hart_Reply())
+    int nField = -1;
+    for (int i = 0; i < m_lstStates.size(); ++i)
+        if (m_lstStates.at(i).nHartEntry == m_nReadStep)
+            nField = i;
+    // A reply too short for the step's value is no answer to it.
+    const bool bFits = nField < 0 || strPayload.length() >= 2 * hartBytesNeeded(m_lstFields.at(nField));
+    if (!Accept_Hart_Reply(bFits))
         return;
-    for (int i = 0; i < m_lstStates.size(); ++i) {
-        if (m_lstStates.at(i).nHartEntry != m_nReadStep)
-            continue;
-        const PageField &field = m_lstFields.at(i);
+    if (nField >= 0) {
+        const PageField &field = m_lstFields.at(nField);
         const QString strEntry = Hart_Entry(field, strPayload);
         lstReadValue << strEntry;
         if (field.bSensorTag)
             strSensorTag = strEntry;
-        break;
+        Hart_Entry_Read(field, strEntry);
     }
     if (!Advance_Hart_Chain())
         return;
@@ -376,6 +404,7 @@ QString PageBase::Hart_Write_Request(const PageField &field, const FieldState &s
     switch (field.eHart) {
     case HartValue::Float:
     case HartValue::SignedFloat:
+    case HartValue::Magnitude:
         return (strCommand + Hart_Float_Data(strText)).toUpper();
     case HartValue::Unsigned:
         return strCommand + Hart_U16_Data(static_cast<unsigned short>(strText.toInt(nullptr, 10)));
@@ -399,6 +428,7 @@ QString PageBase::Hart_Write_Request(const PageField &field, const FieldState &s
         return strCommand + Hart_Block_Data(baCodes);
     }
     case HartValue::Date:
+    case HartValue::Raw:
     case HartValue::None:
         break;
     }
@@ -407,7 +437,17 @@ QString PageBase::Hart_Write_Request(const PageField &field, const FieldState &s
 
 void PageBase::Save_Hart()
 {
-    for (int i = 0; i < m_lstFields.size(); ++i) {
+    QList<int> lstOrder;
+    for (int i = 0; i < m_lstFields.size(); ++i)
+        lstOrder << i;
+    std::stable_sort(lstOrder.begin(), lstOrder.end(), [this](int a, int b) {
+        const auto order = [this](int i) {
+            const int n = m_lstFields.at(i).nHartSaveOrder;
+            return n >= 0 ? n : i;
+        };
+        return order(a) < order(b);
+    });
+    for (int i : std::as_const(lstOrder)) {
         const PageField &field = m_lstFields.at(i);
         const FieldState &state = m_lstStates.at(i);
         if (field.strHartCommand.isEmpty() || !field.bHartWritten || !Changed(state))
@@ -466,7 +506,8 @@ PageBase::RegisterStore PageBase::Store_Field(const PageField &field, FieldState
         record.dValue = Be_Float(b);
         break;
     case RegValue::Length:
-        record.dValue = Length_From_Gauge(Be_Float(b));
+        record.dValue = field.bRoundLength ? Length_From_Gauge(Be_Float(b))
+                                           : static_cast<float>(Be_Float(b) / Length_Unit_Factor());
         break;
     case RegValue::U16:
     case RegValue::U8:
@@ -539,7 +580,9 @@ void PageBase::Show_Record()
         if (state.pEdit) {
             QString strText;
             if (bKnown && (field.eReg == RegValue::Float || field.eReg == RegValue::Length))
-                strText = QString::number(record.dValue, 'f', field.nDecimals);
+                strText = field.cFormat485
+                    ? QString::number(record.dValue, field.cFormat485, field.nPrecision485)
+                    : QString::number(record.dValue, 'f', field.nDecimals);
             else if (bKnown && isCode(field.eReg))
                 strText = QString::number(static_cast<qint64>(record.dValue));
             else if (bKnown && field.eReg == RegValue::Text)
@@ -582,10 +625,18 @@ bool PageBase::Check_Range(const PageField &field, const FieldState &state, bool
             return true;
         strChinese = range.strChinese.arg(range.nMinimum).arg(range.nMaximum);
         strEnglish = range.strEnglish.arg(range.nMinimum).arg(range.nMaximum);
+    } else if (range.eKind == RangeCheck::Float) {
+        float f = 0;
+        if (Field_Float(strText, f) != FieldNumber::Valid
+            || (f >= static_cast<float>(range.dMinimum) && f <= static_cast<float>(range.dMaximum)))
+            return true;
+        strChinese = range.strChinese.arg(range.dMinimum, 0, 'g', -1).arg(range.dMaximum, 0, 'g', -1);
+        strEnglish = range.strEnglish.arg(range.dMinimum, 0, 'g', -1).arg(range.dMaximum, 0, 'g', -1);
     } else {
         float f = 0;
         const double dLimit = range.maximum();
-        if (Field_Float(strText, f) != FieldNumber::Valid || (f >= 0 && f - dLimit < kLimitTolerance))
+        if (Field_Float(strText, f) != FieldNumber::Valid
+            || ((f >= 0 || !range.bBelowZeroRefused) && f - dLimit < kLimitTolerance))
             return true;
         strChinese = Limit_Text(range.strChinese, dLimit);
         strEnglish = Limit_Text(range.strEnglish, dLimit);
@@ -714,8 +765,10 @@ void PageBase::Build_Save_Frame(unsigned char ucId)
     }
 
     const bool bFloat = field.eReg == RegValue::Float || field.eReg == RegValue::Length;
-    const float fValue = field.eReg == RegValue::Length ? Length_To_Gauge(static_cast<float>(record.dValue))
-                                                        : float(record.dValue);
+    float fValue = float(record.dValue);
+    if (field.eReg == RegValue::Length)
+        fValue = field.bRoundLength ? Length_To_Gauge(fValue)
+                                    : static_cast<float>(fValue * Length_Unit_Factor());
     if (field.bLsbFirst) {
         const int nBytes = bFloat ? 4 : std::max(2, valueBytes(field.eReg));
         const quint32 uBits
@@ -738,8 +791,10 @@ void PageBase::Save_Acknowledged(unsigned char ucId)
     // What the gauge acknowledged is what it now holds, and what the field
     // counts as shown.
     const int i = Field_Of_Save_Id(ucId);
-    if (i < 0)
+    if (i < 0) {
+        Other_Save_Acknowledged(ucId);
         return;
+    }
     FieldState &state = m_lstStates[i];
     state.beforeSave = state.record;
     state.strShown = state.strQueued;

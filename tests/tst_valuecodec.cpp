@@ -18,6 +18,8 @@ private slots:
     void hartDecodings();
     void hartCodes_data();
     void hartCodes();
+    void hartSignedFloats_data();
+    void hartSignedFloats();
     void hartEncodings_data();
     void hartEncodings();
     void bigEndian();
@@ -84,6 +86,39 @@ void tst_ValueCodec::hartDecodings()
     QCOMPARE(Hart_Float_Text(payload), asFloat);
     QCOMPARE(Hart_Unsigned_Text(payload), asUnsigned);
     QCOMPARE(Hart_Text(payload), asText);
+}
+
+void tst_ValueCodec::hartSignedFloats_data()
+{
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("signedText");
+    QTest::addColumn<QString>("magnitude");
+    QTest::newRow("-1.5") << "0000c0bf" << 3 << "-1.500"
+                          << "1.500";
+    QTest::newRow("100") << "0000c842" << 3 << "100.000"
+                         << "100.000";
+    QTest::newRow("-30, no decimals") << "0000f0c1" << 0 << "-30"
+                                      << "30";
+    QTest::newRow("negative zero") << "00000080" << 3 << "0.000"
+                                   << "0.000";
+    QTest::newRow("tiny negative shows as zero") << "01000080" << 3 << "0.000"
+                                                 << "0.000";
+    QTest::newRow("-0.4 with no decimals") << "cdcccc be" << 0 << "0"
+                                           << "0";
+    QTest::newRow("longer payload: its first four bytes") << "0000c0bfff" << 1 << "-1.5"
+                                                          << "1.5";
+}
+
+void tst_ValueCodec::hartSignedFloats()
+{
+    QFETCH(QString, payload);
+    QFETCH(int, decimals);
+    QFETCH(QString, signedText);
+    QFETCH(QString, magnitude);
+    payload.remove(' ');
+    QCOMPARE(Hart_Signed_Float_Text(payload, decimals), signedText);
+    QCOMPARE(Hart_Magnitude_Text(payload, decimals), magnitude);
 }
 
 void tst_ValueCodec::hartCodes_data()

@@ -1,0 +1,228 @@
+// The service page end to end on both roads: the main window, a
+// pseudo-terminal and the simulated gauge with the program's own timing. A
+// read, a save, a reset and a password change, then a read that shows what
+// the gauge took; and the failures that need the serial line.
+
+#include "linkstate.h"
+#include "servicedialog.h"
+#include "simulatedgauge.h"
+#include "testsupport.h"
+#include "ui_zhujiemian.h"
+#include "zhujiemian.h"
+#include "zhujiemiantester.h"
+
+#include "parameterstore.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using T = ZhujiemianTester;
+
+class tst_FuwuE2e : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { resetLinkState(); }
+    void cleanup()
+    {
+        m_connected.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void hartReadSaveAndReadAgain();
+    void rs485ReadSaveAndReadAgain();
+    void rs485DroppedReplyAndException();
+    void hartWriteUnanswered();
+
+private:
+    // Connects a main window to a simulated gauge of that type.
+    bool open(SimulatedGauge::DeviceType type);
+    SimulatedGauge &gauge() { return m_connected->gauge(); }
+    zhujiemian &window() { return m_connected->window(); }
+    Ui::zhujiemian *ui() { return T::ui(window()); }
+    QString click(QAbstractButton *b) { return m_connected->click(b); }
+    QLineEdit *edit(const char *name) { return T::fuwuPage(window())->findChild<QLineEdit *>(name); }
+    QComboBox *combo(const char *name) { return T::fuwuPage(window())->findChild<QComboBox *>(name); }
+    QPushButton *button(const char *name) { return T::fuwuPage(window())->findChild<QPushButton *>(name); }
+
+    std::unique_ptr<ConnectedWindow> m_connected;
+};
+
+namespace {
+
+const QStringList kHartChain = { "R 52 06", "R 34 A0", "R 33 A0", "R 35 A0", "R 36 A0", "R 37 A0", "R 38 A0",
+    "R 39 A0", "R 41 A0", "R 42 A0", "R 43 A0", "R 44 A0", "R 45 A0" };
+
+const QStringList k485Chain
+    = { "03 0100", "03 000c", "03 0011", "03 000d", "03 0063", "03 0068", "03 005a", "03 0059", "03 005b",
+          "03 005c", "03 005d", "03 005e", "03 0062", "03 005f", "03 0064", "03 0065", "03 0066", "03 0067" };
+
+QString frame(const char *bodyHex) { return spacedWithCrc(QByteArray::fromHex(bodyHex)); }
+
+QString floatFrame(const char *head, float value)
+{
+    return spacedWithCrc(QByteArray::fromHex(head) + ParameterStore::floatBigEndian(value));
+}
+
+QStringList framesSent(const SimulatedGauge &gauge)
+{
+    QStringList list;
+    for (const GaugeRequest &r : gauge.requests())
+        list << QString::fromLatin1(r.raw.toHex(' '));
+    return list;
+}
+
+} // namespace
+
+bool tst_FuwuE2e::open(SimulatedGauge::DeviceType type)
+{
+    m_connected = std::make_unique<ConnectedWindow>(type);
+    if (!m_connected->connected())
+        qWarning() << m_connected->error();
+    return m_connected->connected();
+}
+
+void tst_FuwuE2e::hartReadSaveAndReadAgain()
+{
+    QVERIFY(open(SimulatedGauge::DeviceType::QvkHart));
+    gauge().clearRequests();
+    QTest::mouseClick(ui()->BTN_Service, Qt::LeftButton);
+    QCOMPARE(requestTexts(gauge().requests()), kHartChain);
+    QCOMPARE(edit("Dist_Adjust_Value")->text(), QStringLiteral("-0.500"));
+    QCOMPARE(edit("Filter_Curve_Uplift_Value")->text(), QStringLiteral("12"));
+    QCOMPARE(edit("Action_Delay_Time_Value")->text(), QStringLiteral("12"));
+    QCOMPARE(combo("Relay_Status_Value")->currentIndex(), 1);
+    QCOMPARE(nRecvPage, 8);
+    QVERIFY(!T::loadingWindow(window())->isVisible());
+
+    edit("Dist_Adjust_Value")->setText("-2.250");
+    edit("Echo_Eval_THR_Value")->setText("60");
+    combo("Automatic_Gain_Value")->setCurrentIndex(0);
+    gauge().clearRequests();
+    QCOMPARE(click(ui()->BTN_Save), QString());
+    QCOMPARE(requestTexts(gauge().requests()),
+        QStringList({ "W 52 06 00 00 10 c0", "W 38 A0 3c 00 00 00", "W 34 A0 00" }));
+
+    QCOMPARE(click(button("BTN_Reset_Basic")), QStringLiteral("恢复成功！"));
+    QCOMPARE(gauge().hartValue("3E A0"), QByteArray::fromHex("01"));
+
+    QTest::mouseClick(button("BTN_Password_Set"), Qt::LeftButton);
+    QCOMPARE(openPasswordDialogs().size(), 1);
+    QCOMPARE(click(fillPasswordDialog(openPasswordDialogs().first(), "abc123", 0)),
+        QStringLiteral("设置成功！重启设备生效！"));
+    QCOMPARE(gauge().hartValue("45 A0"), QByteArray::fromHex("00") + "abc123");
+
+    gauge().clearRequests();
+    QTest::mouseClick(ui()->BTN_Read, Qt::LeftButton);
+    QCOMPARE(requestTexts(gauge().requests()), kHartChain);
+    QCOMPARE(edit("Dist_Adjust_Value")->text(), QStringLiteral("-2.250"));
+    QCOMPARE(edit("Echo_Eval_THR_Value")->text(), QStringLiteral("60"));
+    QCOMPARE(combo("Automatic_Gain_Value")->currentIndex(), 0);
+    QCOMPARE(strHartPassword, QStringLiteral("00616263313233"));
+}
+
+void tst_FuwuE2e::rs485ReadSaveAndReadAgain()
+{
+    QVERIFY(open(SimulatedGauge::DeviceType::Qvk485));
+    gauge().clearRequests();
+    QTest::mouseClick(ui()->BTN_Service, Qt::LeftButton);
+    QCOMPARE(requestTexts(gauge().requests()), k485Chain);
+    QCOMPARE(edit("Dist_Adjust_Value")->text(), QStringLiteral("0.250"));
+    QCOMPARE(edit("Material_Decrease_Rate_Value")->text(), QStringLiteral("2.25"));
+    QCOMPARE(edit("High_Percent_Thr_Value")->text(), QStringLiteral("80"));
+    QCOMPARE(combo("Automatic_Gain_Value")->currentIndex(), 1);
+    QCOMPARE(nRecvPage, 8);
+    QVERIFY(!T::loadingWindow(window())->isVisible());
+
+    edit("Reliability_Value")->setText("100");
+    gauge().clearRequests();
+    QCOMPARE(click(ui()->BTN_Save), QStringLiteral("Reliability out of range! Reasonable range is 0~99"));
+    QVERIFY(gauge().requests().isEmpty());
+
+    edit("Reliability_Value")->setText("30");
+    edit("Material_Increase_Rate_Value")->setText("7.5");
+    combo("Relay_Status_Value")->setCurrentIndex(0);
+    QCOMPARE(click(ui()->BTN_Save), QString());
+    QCOMPARE(framesSent(gauge()),
+        QStringList(
+            { floatFrame("05100025000204", 7.5f), frame("051000290002040000001e"), frame("050600260000") }));
+
+    gauge().clearRequests();
+    QCOMPARE(click(button("BTN_Reset_Fty")),
+        QStringLiteral("The current modification parameter has been saved successfully!"));
+    QCOMPARE(framesSent(gauge()), QStringList { frame("050600280002") });
+
+    QTest::mouseClick(button("BTN_Password_Set"), Qt::LeftButton);
+    gauge().clearRequests();
+    QCOMPARE(click(fillPasswordDialog(openPasswordDialogs().first(), "Zz9 !~", 1)), QString());
+    QCOMPARE(framesSent(gauge()), QStringList { frame("05100034000408015a7a3920217e00") });
+    QVERIFY(openPasswordDialogs().isEmpty());
+
+    gauge().clearRequests();
+    std::memset(ucPassword, 0, sizeof ucPassword);
+    QTest::mouseClick(ui()->BTN_Read, Qt::LeftButton);
+    QCOMPARE(requestTexts(gauge().requests()), k485Chain);
+    QCOMPARE(edit("Reliability_Value")->text(), QStringLiteral("30"));
+    QCOMPARE(edit("Material_Increase_Rate_Value")->text(), QStringLiteral("7.5"));
+    QCOMPARE(combo("Relay_Status_Value")->currentIndex(), 0);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(ucPassword), 6), QByteArray("Zz9 !~"));
+}
+
+void tst_FuwuE2e::rs485DroppedReplyAndException()
+{
+    QVERIFY(open(SimulatedGauge::DeviceType::Qvk485));
+    // The read of the password register goes unanswered.
+    QMetaObject::Connection quiet
+        = connect(&gauge(), &SimulatedGauge::requestReceived, [&](const GaugeRequest &r) {
+              if (r.registerAddress == 0x0068)
+                  gauge().stayQuiet(1);
+          });
+    gauge().clearRequests();
+    QCOMPARE(click(ui()->BTN_Service), QStringLiteral("Communication error"));
+    disconnect(quiet);
+    QCOMPARE(gauge().requests().size(), 6);
+    QCOMPARE(nRecvPage, 8);
+    QVERIFY(!T::loadingWindow(window())->isVisible());
+    QVERIFY(ui()->BTN_Read->isEnabled());
+    QVERIFY(button("BTN_Password_Set")->isEnabled());
+
+    // The gauge refuses the password write: no success, the dialog is back as typed.
+    QTRY_VERIFY_WITH_TIMEOUT(!T::polling(window()), 5000);
+    QTest::mouseClick(ui()->BTN_Read, Qt::LeftButton);
+    QTest::mouseClick(button("BTN_Password_Set"), Qt::LeftButton);
+    mima *dialog = openPasswordDialogs().first();
+    gauge().replyWithException(0x04);
+    QCOMPARE(click(fillPasswordDialog(dialog, "newpwd", 1)), QStringLiteral("Communication error"));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(ucPassword), 6), QByteArray("123456"));
+    QCOMPARE(openPasswordDialogs(), QList<mima *> { dialog });
+    QCOMPARE(dialog->findChild<QLineEdit *>("Password_Value")->text(), QStringLiteral("newpwd"));
+    QCOMPARE(nRecvPage, 8);
+    QVERIFY(!T::loadingWindow(window())->isVisible());
+    QVERIFY(ui()->BTN_Save->isEnabled());
+    dialog->close();
+}
+
+void tst_FuwuE2e::hartWriteUnanswered()
+{
+    QVERIFY(open(SimulatedGauge::DeviceType::QvkHart));
+    QTest::mouseClick(ui()->BTN_Service, Qt::LeftButton);
+    edit("Material_Increase_Rate_Value")->setText("4.000");
+    edit("Reliability_Value")->setText("44");
+    gauge().stayQuiet(4);
+    gauge().clearRequests();
+    QCOMPARE(click(ui()->BTN_Save), QStringLiteral("Communication error"));
+    // Given up on the first write: the second never went out.
+    QCOMPARE(gauge().requests().size(), 4);
+    for (const GaugeRequest &r : gauge().requests())
+        QCOMPARE(r.command, QStringLiteral("35 A0"));
+    QCOMPARE(nRecvPage, 8);
+    QVERIFY(!T::loadingWindow(window())->isVisible());
+    QVERIFY(ui()->BTN_Save->isEnabled());
+    QVERIFY(edit("Reliability_Value")->isEnabled());
+}
+
+QTEST_MAIN(tst_FuwuE2e)
+#include "tst_fuwu_e2e.moc"
