@@ -274,6 +274,10 @@ protected:
     // lstReadValue is cleared when step 0 is accepted. A reply that no step
     // accepts is answered here (resend, or the end of the operation).
     bool Accept_Hart_Reply();
+    // A reply that answers the step's command but cannot serve it (too short
+    // for its value) is answered like one for another command: the bounded
+    // resend of the last request, then the end of the operation.
+    void Reply_Fits_No_Step();
     // After the page stored the value of the accepted step: sends the next
     // command and returns false, or returns true after the last step.
     bool Advance_Hart_Chain();
