@@ -4,6 +4,7 @@
 #include "valuecodec.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -14,9 +15,9 @@ constexpr int kValueDigits = 8;
 QString cellFromReply(const QString &strPayload, int nCell)
 {
     const QString strHex = strPayload.mid(kReplyHeaderDigits + nCell * kValueDigits, kValueDigits);
-    if (strHex.size() < kValueDigits)
-        return QStringLiteral("0.000");
-    return QString::number(Hex_To_Float(Reverse_Hex_Bytes(strHex)), 'f', 3);
+    const float fValue = strHex.size() < kValueDigits ? 0.0f : Hex_To_Float(Reverse_Hex_Bytes(strHex));
+    // A cell that is no number is shown as one the save refuses.
+    return QString::number(std::isfinite(fValue) ? fValue : 0.0f, 'f', 3);
 }
 
 } // namespace

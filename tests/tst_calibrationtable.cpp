@@ -107,6 +107,10 @@ void tst_CalibrationTable::readReply_data()
                                                   "0000c03f"
                                                << 2 << Rows { { "1.500", "0.000" }, { "0.000", "0.000" } };
     QTest::newRow("no points") << "00000000c03f" << 0 << Rows();
+    QTest::newRow("no number shows 0.000") << "0000"
+                                              "0000c07f"
+                                              "000080ff"
+                                           << 1 << Rows { { "0.000", "0.000" } };
 }
 
 void tst_CalibrationTable::readReply()
