@@ -15,6 +15,7 @@
 #include <QCursor>
 #include <QDebug>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMenu>
 #include <QStandardItemModel>
@@ -63,6 +64,9 @@ juli::juli(QWidget *parent)
     m_pCalibrationView->resize(kViewWidth, kViewHeight);
     m_pCalibrationView->setColumnWidth(0, kColumnWidth);
     m_pCalibrationView->setColumnWidth(1, kColumnWidth);
+    // The row numbers take room too: both columns share what is left rather
+    // than hide part of the laser column behind a scroll bar.
+    m_pCalibrationView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_pCalibrationView->setStyleSheet(QStringLiteral("font:15px;"));
 
     // Complete, but not offered: nothing shows them again.

@@ -212,6 +212,19 @@ void tst_JuliE2e::automaticRun()
     polls.removeDuplicates();
     QCOMPARE(polls, QStringList { "R 90 09" });
 
+    // A save during the run pauses the polls and hands the line back to the run.
+    const int saveFrom = gauge.requests().size();
+    QCOMPARE(connected.click(ui->BTN_Save), QString());
+    QCOMPARE(requestsAfter(gauge, saveFrom).size(), 1);
+    QVERIFY(requestsAfter(gauge, saveFrom).first().startsWith("W 99 09 00 03"));
+    QCOMPARE(nRecvPage, 5);
+    QVERIFY(!T::tempTimer(window)->isActive());
+    QVERIFY(T::autoCalibrationTimer(window)->isActive());
+    QVERIFY(!button(page, "BTN_Points_Save")->isEnabled());
+    QCOMPARE(button(page, "BTN_Auto_calibration")->text(), QStringLiteral("结束标定"));
+    QTRY_COMPARE_WITH_TIMEOUT(requestsAfter(gauge, saveFrom).size(), 2, 4000);
+    QCOMPARE(requestsAfter(gauge, saveFrom).last(), QStringLiteral("R 90 09"));
+
     // The stop writes the count of the rows, then the table.
     const int stopFrom = gauge.requests().size();
     QCOMPARE(connected.click(button(page, "BTN_Auto_calibration")), QString());
