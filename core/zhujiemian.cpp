@@ -94,7 +94,7 @@ zhujiemian::zhujiemian(QWidget *parent)
     Register_Page(new Xinxi(ui->Page_Show));
     auto *pJuli = new juli(ui->Page_Show);
     Register_Page(pJuli);
-    connect(pJuli, &juli::Auto_Calibration_Temp_Signal, this, &zhujiemian::Auto_Calibration_Temp_Slot);
+    connect(pJuli, &juli::Auto_Calibration_Temp_Signal, this, &zhujiemian::Auto_Calibration_Run_Slot);
     Register_Page(new Houtai(ui->Page_Show));
     pIntroduction = new introduction(ui->Page_Show);
     pAbout = new about;
@@ -111,7 +111,7 @@ zhujiemian::zhujiemian(QWidget *parent)
     Send_Timer->setTimerType(Qt::PreciseTimer);
     connect(Temp_Timer, &QTimer::timeout, this, &zhujiemian::Temp_Handle_Timer);
     connect(Port_Receive_Data_Timer, &QTimer::timeout, this, &zhujiemian::Port_Receive_Data_Handle_Timer);
-    connect(Auto_Calibration_Timer, &QTimer::timeout, this, &zhujiemian::Auto_Calibration_Handle_Timer);
+    connect(Auto_Calibration_Timer, &QTimer::timeout, this, &zhujiemian::Auto_Calibration_Poll_Slot);
     connect(Send_Timer, &QTimer::timeout, this, &zhujiemian::Send_Handle_Timer);
 
     ucBackstageClicks = 0;
@@ -154,8 +154,46 @@ void zhujiemian::Register_Page(PageBase *pPage)
     m_lstPages[nCode] = pPage;
     connect(pPage, &PageBase::Read_Data_Signal, this, &zhujiemian::Read_Data_Slot);
     connect(pPage, &PageBase::Write_Data_Signal, this, &zhujiemian::Write_Data_Slot);
-    connect(pPage, &PageBase::Read_Save_Temp_Signal, this, &zhujiemian::Read_Save_Temp_Slot);
+    connect(pPage, &PageBase::Read_Save_Temp_Signal, this, &zhujiemian::Page_Bracket_Slot);
     connect(pPage, &PageBase::Com_Write_Signal, this, &zhujiemian::Com_Write_Slot);
+}
+
+void zhujiemian::Auto_Calibration_Run_Slot(int nFlag)
+{
+    m_bAutoCalibrationRun = nFlag == 1;
+    Auto_Calibration_Temp_Slot(nFlag);
+}
+
+void zhujiemian::Auto_Calibration_Poll_Slot()
+{
+    // While another operation holds the line the poll waits: the run is paused,
+    // not ended.
+    if (ucEnable == 0 || m_bPolling || m_bInAutoCalibration)
+        return;
+    if (m_bAutoCalibrationRun) {
+        // What an operation's end (or the engine's give-up) set going again
+        // belongs to the time without a run.
+        Temp_Timer->stop();
+        if (nRecvPage == 8)
+            nRecvPage = 5;
+    }
+    m_bPolling = true;
+    Auto_Calibration_Handle_Timer();
+    m_bPolling = false;
+    if (lastSendOutcome == SendOutcome::GivenUp)
+        if (auto *pJuli = qobject_cast<juli *>(Page_At(5)))
+            pJuli->Auto_Calibration_Given_Up();
+    Run_Deferred_Action();
+}
+
+void zhujiemian::Page_Bracket_Slot(int nFlag)
+{
+    Read_Save_Temp_Slot(nFlag);
+    // An operation during an automatic calibration hands the line back to it.
+    if (nFlag == 0 && m_bAutoCalibrationRun) {
+        Temp_Timer->stop();
+        nRecvPage = 5;
+    }
 }
 
 PageBase *zhujiemian::Page_At(int nPage) const { return m_lstPages.value(nPage, nullptr); }

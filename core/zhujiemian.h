@@ -77,6 +77,9 @@ private slots:
     void Send_Handle_Timer();
     void Receive_Data();
     void Auto_Calibration_Temp_Slot(int nFlag);
+    void Auto_Calibration_Run_Slot(int nFlag);
+    void Auto_Calibration_Poll_Slot();
+    void Page_Bracket_Slot(int nFlag);
     void Read_Save_Temp_Slot(int nFlag);
     void Read_Data_Slot(QString strInner);
     void Write_Data_Slot(QString strInner);
@@ -158,6 +161,7 @@ private:
     bool m_bSendingWrite = false;
     bool m_bPolling = false;
     bool m_bInAutoCalibration = false;
+    bool m_bAutoCalibrationRun = false; // from the calibration page's start to its stop
     std::function<void()> m_deferredAction;
     std::function<void(int)> m_exitFunction;
 };

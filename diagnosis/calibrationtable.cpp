@@ -4,6 +4,7 @@
 #include "valuecodec.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -14,9 +15,9 @@ constexpr int kValueDigits = 8;
 QString cellFromReply(const QString &strPayload, int nCell)
 {
     const QString strHex = strPayload.mid(kReplyHeaderDigits + nCell * kValueDigits, kValueDigits);
-    if (strHex.size() < kValueDigits)
-        return QStringLiteral("0.000");
-    return QString::number(Hex_To_Float(Reverse_Hex_Bytes(strHex)), 'f', 3);
+    const float fValue = strHex.size() < kValueDigits ? 0.0f : Hex_To_Float(Reverse_Hex_Bytes(strHex));
+    // A cell that is no number is shown as one the save refuses.
+    return QString::number(std::isfinite(fValue) ? fValue : 0.0f, 'f', 3);
 }
 
 } // namespace
@@ -28,11 +29,25 @@ CalibrationTable::CalibrationTable(const QList<CalibrationRow> &lstRows)
 
 CalibrationTable::Refusal CalibrationTable::Check() const
 {
+    for (const CalibrationRow &row : m_lstRows) {
+        for (const QString &strCell : { row.strRadar, row.strLaser })
+            if (!strCell.isEmpty() && !Calibration_Is_Number(strCell))
+                return Refusal::NotANumber;
+    }
     if (m_lstRows.size() > kMaxCalibrationPoints)
         return Refusal::TooManyRows;
     for (const CalibrationRow &row : m_lstRows) {
-        if (Calibration_Value(row.strRadar) == 0 || Calibration_Value(row.strLaser) == 0)
+        if (!(Calibration_Value(row.strRadar) > 0) || !(Calibration_Value(row.strLaser) > 0))
             return Refusal::ZeroValue;
+    }
+    // Sorted by radar value the radar column ascends by construction; what the
+    // user can get wrong is a laser value that goes down as the radar goes up.
+    CalibrationTable sorted(*this);
+    sorted.Sort_By_Radar();
+    const QList<CalibrationRow> &lstSorted = sorted.Rows();
+    for (int i = 1; i < lstSorted.size(); ++i) {
+        if (Calibration_Value(lstSorted.at(i).strLaser) < Calibration_Value(lstSorted.at(i - 1).strLaser))
+            return Refusal::NotAscending;
     }
     return Refusal::None;
 }
@@ -69,11 +84,20 @@ CalibrationTable CalibrationTable::From_Read_Reply(const QString &strPayload, in
     return table;
 }
 
+bool CalibrationTable::Read_Reply_Complete(const QString &strPayload, int nPointCount)
+{
+    return strPayload.size() >= kReplyHeaderDigits + 2 * kValueDigits * nPointCount;
+}
+
 const char *Calibration_Refusal_Name(CalibrationTable::Refusal refusal)
 {
     switch (refusal) {
     case CalibrationTable::Refusal::None:
         return "None";
+    case CalibrationTable::Refusal::NotANumber:
+        return "NotANumber";
+    case CalibrationTable::Refusal::NotAscending:
+        return "NotAscending";
     case CalibrationTable::Refusal::ZeroValue:
         return "ZeroValue";
     case CalibrationTable::Refusal::TooManyRows:

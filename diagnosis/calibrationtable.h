@@ -12,10 +12,13 @@
 
 class CalibrationTable {
 public:
+    // In the order Check() tests them.
     enum class Refusal {
         None,
-        ZeroValue, // a radar or laser value is 0, empty or no number ("数据不能为0！")
-        TooManyRows // more rows than the gauge holds (kMaxCalibrationPoints)
+        NotANumber, // a cell holds a text that is no number ("输入的数值无效！")
+        TooManyRows, // more rows than the gauge holds (kMaxCalibrationPoints)
+        ZeroValue, // a radar or laser value is 0, negative or empty ("数据不能为0！")
+        NotAscending // sorted by radar value, the laser values descend somewhere ("请按升序标定！")
     };
 
     CalibrationTable() = default;
@@ -37,6 +40,8 @@ public:
     // not used, then per row the radar and the laser value; each cell shows
     // three decimals, a cell beyond the payload "0.000".
     static CalibrationTable From_Read_Reply(const QString &strPayload, int nPointCount);
+    // Whether a table read reply carries every value of nPointCount rows.
+    static bool Read_Reply_Complete(const QString &strPayload, int nPointCount);
 
 private:
     QList<CalibrationRow> m_lstRows;

@@ -138,8 +138,14 @@ bool PageBase::Accept_Hart_Reply(bool bPayloadFits)
     }
 
     qDebug() << "reply" << cmdInfo.lstCommand << "not for step" << m_nReadStep;
+    Reply_Fits_No_Step();
+    return false;
+}
+
+void PageBase::Reply_Fits_No_Step()
+{
     if (!m_policy.bResendOnMismatch)
-        return false;
+        return;
     // A gauge that keeps answering something else would otherwise be asked
     // again forever, one nesting level deeper each time.
     if (m_nMismatchResends < kMaxMismatchResends) {
@@ -148,7 +154,6 @@ bool PageBase::Accept_Hart_Reply(bool bPayloadFits)
     } else {
         Fail_Operation();
     }
-    return false;
 }
 
 bool PageBase::Advance_Hart_Chain()

@@ -287,6 +287,10 @@ protected:
     // accepts is answered here (resend, or the end of the operation), as is
     // one whose payload does not fit its step (bPayloadFits false).
     bool Accept_Hart_Reply(bool bPayloadFits = true);
+    // A reply that answers the step's command but cannot serve it (too short
+    // for its value) is answered like one for another command: the bounded
+    // resend of the last request, then the end of the operation.
+    void Reply_Fits_No_Step();
     // After the page stored the value of the accepted step: sends the next
     // command and returns false, or returns true after the last step.
     bool Advance_Hart_Chain();

@@ -161,6 +161,10 @@
         <translation>Laser measurement value</translation>
     </message>
     <message>
+        <source>标定点数不能超过30！</source>
+        <translation>At most 30 calibration points!</translation>
+    </message>
+    <message>
         <source>打开标定文件失败!</source>
         <translation>Failed to open calibration file!</translation>
     </message>

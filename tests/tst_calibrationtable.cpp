@@ -16,6 +16,8 @@ private slots:
     void sortAndWrite();
     void readReply_data();
     void readReply();
+    void readReplyComplete_data();
+    void readReplyComplete();
 };
 
 void tst_CalibrationTable::check_data()
@@ -24,9 +26,24 @@ void tst_CalibrationTable::check_data()
     QTest::addColumn<QString>("refusal");
     QTest::newRow("empty table") << Rows() << "None";
     QTest::newRow("two rows") << Rows { { "1.5", "1.52" }, { "3.2", "3.25" } } << "None";
+    QTest::newRow("unsorted rows, lasers ascend with the radar")
+        << Rows { { "3.2", "3.25" }, { "1.5", "1.52" } } << "None";
+    QTest::newRow("equal laser values ascend") << Rows { { "1", "2" }, { "2", "2" } } << "None";
     QTest::newRow("empty cells after a point count save") << Rows { { "", "" } } << "ZeroValue";
     QTest::newRow("laser 0.000") << Rows { { "1.5", "1.52" }, { "3.2", "0.000" } } << "ZeroValue";
-    QTest::newRow("radar not a number") << Rows { { "x", "1.52" } } << "ZeroValue";
+    QTest::newRow("negative radar") << Rows { { "-0.25", "1.52" } } << "ZeroValue";
+    QTest::newRow("negative laser") << Rows { { "1.5", "-1" } } << "ZeroValue";
+    QTest::newRow("radar not a number") << Rows { { "x", "1.52" } } << "NotANumber";
+    QTest::newRow("unfinished minus") << Rows { { "1.5", "-" } } << "NotANumber";
+    QTest::newRow("a lone point") << Rows { { ".", "1" } } << "NotANumber";
+    QTest::newRow("infinity") << Rows { { "inf", "1" } } << "NotANumber";
+    QTest::newRow("no number comes before too many rows")
+        << Rows(31, { "1", "1" }) + Rows { { "1", "x" } } << "NotANumber";
+    QTest::newRow("laser descends once sorted by radar")
+        << Rows { { "1.5", "3.25" }, { "3.2", "1.52" } } << "NotAscending";
+    QTest::newRow("laser descends only after the sort")
+        << Rows { { "3.2", "1.52" }, { "1.5", "3.25" } } << "NotAscending";
+    QTest::newRow("zero comes before the order") << Rows { { "3.2", "1.52" }, { "1.5", "0" } } << "ZeroValue";
     QTest::newRow("30 rows") << Rows(30, { "1", "1" }) << "None";
     QTest::newRow("31 rows") << Rows(31, { "1", "1" }) << "TooManyRows";
 }
@@ -90,6 +107,10 @@ void tst_CalibrationTable::readReply_data()
                                                   "0000c03f"
                                                << 2 << Rows { { "1.500", "0.000" }, { "0.000", "0.000" } };
     QTest::newRow("no points") << "00000000c03f" << 0 << Rows();
+    QTest::newRow("no number shows 0.000") << "0000"
+                                              "0000c07f"
+                                              "000080ff"
+                                           << 1 << Rows { { "0.000", "0.000" } };
 }
 
 void tst_CalibrationTable::readReply()
@@ -98,6 +119,27 @@ void tst_CalibrationTable::readReply()
     QFETCH(int, pointCount);
     QFETCH(Rows, rows);
     QCOMPARE(CalibrationTable::From_Read_Reply(payload, pointCount).Rows(), rows);
+}
+
+void tst_CalibrationTable::readReplyComplete_data()
+{
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<int>("pointCount");
+    QTest::addColumn<bool>("complete");
+    const QString twoRows = "0002" + QString(32, '0');
+    QTest::newRow("two rows") << twoRows << 2 << true;
+    QTest::newRow("one byte short") << twoRows.chopped(2) << 2 << false;
+    QTest::newRow("more than asked") << twoRows << 1 << true;
+    QTest::newRow("no points, header only") << "0000" << 0 << true;
+    QTest::newRow("empty payload, no points") << "" << 0 << false;
+}
+
+void tst_CalibrationTable::readReplyComplete()
+{
+    QFETCH(QString, payload);
+    QFETCH(int, pointCount);
+    QFETCH(bool, complete);
+    QCOMPARE(CalibrationTable::Read_Reply_Complete(payload, pointCount), complete);
 }
 
 QTEST_MAIN(tst_CalibrationTable)

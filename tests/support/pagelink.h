@@ -22,6 +22,7 @@
 #include "gaugerequest.h"
 #include "hartframe.h"
 #include "modbusframe.h"
+#include "pagefamilies.h"
 #include "parameterstore.h"
 #include "responder.h"
 
@@ -97,7 +98,10 @@ public slots:
             words = QStringList { "5a", "5a" };
         }
         cmdInfo.lstCommand = words;
-        const QString payload = QString::fromLatin1(store.hartValue(inner).toHex());
+        QByteArray request;
+        Hex_Text_To_Bytes(inner, request);
+        const QString payload = QString::fromLatin1(
+            PageFamilies::hartRead(store, HartFrame::commandText(request.left(2)), request.mid(2)).toHex());
         if (nRecvPage == m_page->Page_Code())
             m_page->Deliver_Hart_Reply(payload, QByteArray());
         lastSendOutcome = SendOutcome::Replied;
@@ -114,7 +118,7 @@ public slots:
         }
         QByteArray bytes;
         Hex_Text_To_Bytes(inner, bytes);
-        store.setHartValue(HartFrame::commandText(bytes.left(2)), bytes.mid(2));
+        PageFamilies::hartWrite(store, HartFrame::commandText(bytes.left(2)), bytes.mid(2));
         lastSendOutcome = SendOutcome::Acknowledged;
     }
 

@@ -15,7 +15,7 @@ namespace CalibrationPage {
 void addDefaults(ParameterStore &store)
 {
     store.setHartValue(QStringLiteral("55 06"), QByteArray::fromHex("03"));
-    store.calibration() = CalibrationTable();
+    store.calibration() = GaugeCalibration();
     store.calibration().setPoints({ { 2.0f, 2.01f }, { 5.0f, 5.02f }, { 9.0f, 8.97f } });
 }
 

@@ -7,7 +7,7 @@
 class ParameterStore;
 
 // What the calibration page and its automatic calibration find in the gauge:
-// the point count "55 06", the table "99 09" (CalibrationTable) and the
+// the point count "55 06", the table "99 09" (GaugeCalibration) and the
 // distance "90 09", taken from the test's script while it lasts.
 namespace CalibrationPage {
 

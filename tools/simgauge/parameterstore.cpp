@@ -151,9 +151,9 @@ EchoCurves &ParameterStore::curves() { return m_curves; }
 
 const EchoCurves &ParameterStore::curves() const { return m_curves; }
 
-CalibrationTable &ParameterStore::calibration() { return m_calibration; }
+GaugeCalibration &ParameterStore::calibration() { return m_calibration; }
 
-const CalibrationTable &ParameterStore::calibration() const { return m_calibration; }
+const GaugeCalibration &ParameterStore::calibration() const { return m_calibration; }
 
 QByteArray ParameterStore::floatLittleEndian(float value)
 {

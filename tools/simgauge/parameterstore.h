@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calibrationtable.h"
+#include "gaugecalibration.h"
 #include "echocurves.h"
 #include "modbuslink.h"
 
@@ -46,8 +46,8 @@ public:
 
     EchoCurves &curves();
     const EchoCurves &curves() const;
-    CalibrationTable &calibration();
-    const CalibrationTable &calibration() const;
+    GaugeCalibration &calibration();
+    const GaugeCalibration &calibration() const;
 
     static QByteArray floatLittleEndian(float value);
     static QByteArray floatBigEndian(float value);
@@ -63,5 +63,5 @@ private:
     QHash<quint32, QByteArray> m_modbusWrite; // function << 16 | register; function 0: any
     QList<ModbusLink> m_links;
     EchoCurves m_curves;
-    CalibrationTable m_calibration;
+    GaugeCalibration m_calibration;
 };

@@ -1,12 +1,12 @@
-#include "calibrationtable.h"
+#include "gaugecalibration.h"
 
 #include "parameterstore.h"
 
-QList<CalibrationTable::Point> CalibrationTable::points() const { return m_points; }
+QList<GaugeCalibration::Point> GaugeCalibration::points() const { return m_points; }
 
-void CalibrationTable::setPoints(const QList<Point> &points) { m_points = points; }
+void GaugeCalibration::setPoints(const QList<Point> &points) { m_points = points; }
 
-QByteArray CalibrationTable::readReply(int rows) const
+QByteArray GaugeCalibration::readReply(int rows) const
 {
     rows = qBound(0, rows, maximumReadRows);
     QByteArray reply;
@@ -20,7 +20,7 @@ QByteArray CalibrationTable::readReply(int rows) const
     return reply;
 }
 
-void CalibrationTable::write(const QByteArray &columns)
+void GaugeCalibration::write(const QByteArray &columns)
 {
     const int rows = int(columns.size()) / 8;
     m_points.clear();
@@ -32,16 +32,16 @@ void CalibrationTable::write(const QByteArray &columns)
     }
 }
 
-void CalibrationTable::scriptDistances(const QList<float> &distances)
+void GaugeCalibration::scriptDistances(const QList<float> &distances)
 {
     m_script.clear();
     for (const float distance : distances)
         m_script.enqueue(distance);
 }
 
-QList<float> CalibrationTable::scriptedDistances() const { return m_script; }
+QList<float> GaugeCalibration::scriptedDistances() const { return m_script; }
 
-bool CalibrationTable::takeScriptedDistance(float *distance)
+bool GaugeCalibration::takeScriptedDistance(float *distance)
 {
     if (m_script.isEmpty())
         return false;

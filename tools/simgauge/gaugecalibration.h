@@ -13,7 +13,7 @@
 // answers 30. A write "99 09 00 NN" carries the table column by column: all
 // radar values, then all laser values; it replaces the table with its rows.
 // The point count is the plain value of "55 06".
-class CalibrationTable {
+class GaugeCalibration {
 public:
     struct Point {
         float radar = 0.0f;

@@ -1,0 +1,272 @@
+// The calibration page end to end: the main window, the serial line (a
+// pseudo-terminal) and the simulated gauge, with the program's own timing.
+
+#include "linkstate.h"
+#include "peizhi.h"
+#include "simulatedgauge.h"
+#include "testsupport.h"
+#include "ui_zhujiemian.h"
+#include "zhujiemian.h"
+#include "zhujiemiantester.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+using T = ZhujiemianTester;
+using Points = QList<GaugeCalibration::Point>;
+using Rows = QList<CalibrationRow>;
+
+class tst_JuliE2e : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { resetLinkState(); }
+    void readSaveAndReadAgain_data();
+    void readSaveAndReadAgain();
+    void automaticRun();
+    void pollGivenUpEndsTheRun();
+};
+
+namespace {
+
+QAbstractItemModel *model(juli *page)
+{
+    return page->findChild<QTableView *>("tableView")->findChild<QTableView *>()->model();
+}
+
+QPushButton *button(juli *page, const char *name) { return page->findChild<QPushButton *>(name); }
+
+Rows rowsOf(const Points &points)
+{
+    Rows rows;
+    for (const GaugeCalibration::Point &p : points)
+        rows.append({ QString::number(p.radar, 'f', 3), QString::number(p.laser, 'f', 3) });
+    return rows;
+}
+
+QInputDialog *laserDialog()
+{
+    const auto tops = QApplication::topLevelWidgets();
+    for (QWidget *w : tops)
+        if (auto *dialog = qobject_cast<QInputDialog *>(w); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+QStringList requestsAfter(SimulatedGauge &gauge, int from)
+{
+    return requestTexts(gauge.requests()).mid(from);
+}
+
+} // namespace
+
+void tst_JuliE2e::readSaveAndReadAgain_data()
+{
+    QTest::addColumn<SimulatedGauge::DeviceType>("type");
+    QTest::addColumn<Points>("points");
+    QTest::addColumn<QString>("write");
+
+    QTest::newRow("QVK_HART, the gauge's three points")
+        << SimulatedGauge::DeviceType::QvkHart << Points { { 2.0f, 2.01f }, { 5.0f, 5.02f }, { 9.0f, 8.97f } }
+        << "W 99 09 00 03 00 00 a0 40 00 00 f0 40 00 00 10 41 d7 a3 a0 40 d7 a3 f0 40 1f 85 0f 41";
+    // 25 rows at 1200 baud take longer than the usual two seconds.
+    Points many;
+    for (int i = 1; i <= 25; ++i)
+        many.append({ float(i), float(i) + 0.25f });
+    QTest::newRow("HART_STD at line speed, 25 points") << SimulatedGauge::DeviceType::HartStd << many << "";
+}
+
+void tst_JuliE2e::readSaveAndReadAgain()
+{
+    QFETCH(SimulatedGauge::DeviceType, type);
+    QFETCH(Points, points);
+    QFETCH(QString, write);
+
+    ConnectedWindow connected(type);
+    QVERIFY2(connected.connected(), qPrintable(connected.error()));
+    SimulatedGauge &gauge = connected.gauge();
+    zhujiemian &window = connected.window();
+    gauge.setWirePacing(type == SimulatedGauge::DeviceType::HartStd);
+    gauge.store().calibration().setPoints(points);
+    gauge.setHartValue("55 06", QByteArray(1, char(points.size())));
+    Ui::zhujiemian *ui = T::ui(window);
+    juli *page = T::juliPage(window);
+    auto *combo = page->findChild<QComboBox *>("Points_Value");
+
+    // Opening the page shows the gauge's table.
+    gauge.clearRequests();
+    QCOMPARE(connected.click(ui->BTN_Calibration), QString());
+    QCOMPARE(requestTexts(gauge.requests()), QStringList({ "R 55 06", "R 99 09" }));
+    QCOMPARE(combo->currentIndex(), points.size());
+    QCOMPARE(page->Table_Rows(), rowsOf(points));
+    QCOMPARE(page->findChild<QLineEdit *>("Sensor_Tag_Value")->text(), strSensorTag);
+    QCOMPARE(nRecvPage, 8);
+    QCOMPARE(nLongWait, 0);
+
+    // Zero and negative cells are refused with nothing sent.
+    QAbstractItemModel *m = model(page);
+    gauge.clearRequests();
+    for (const char *bad : { "0", "-5.02" }) {
+        m->setData(m->index(1, 1), bad);
+        QCOMPARE(connected.click(ui->BTN_Save), QStringLiteral("数据不能为0！"));
+        QVERIFY(gauge.requests().isEmpty());
+    }
+    m->setData(m->index(1, 1), QString::number(points.at(1).laser, 'f', 3));
+
+    // An unsorted edit goes to the gauge sorted by radar value.
+    Points expected = points;
+    if (write.isEmpty()) {
+        // The first two rows swapped come back in order.
+        m->setData(m->index(0, 0), QString::number(points.at(1).radar));
+        m->setData(m->index(0, 1), QString::number(points.at(1).laser));
+        m->setData(m->index(1, 0), QString::number(points.at(0).radar));
+        m->setData(m->index(1, 1), QString::number(points.at(0).laser));
+    } else {
+        m->setData(m->index(0, 0), "7.5");
+        m->setData(m->index(0, 1), "7.52");
+        expected = { points.at(1), { 7.5f, 7.52f }, points.at(2) };
+    }
+    QCOMPARE(connected.click(ui->BTN_Save), QString());
+    const QStringList sent = requestTexts(gauge.requests());
+    QCOMPARE(sent.size(), 1);
+    if (!write.isEmpty())
+        QCOMPARE(sent.first(), write);
+    QCOMPARE(gauge.store().calibration().points(), expected);
+    QCOMPARE(nLongWait, 0);
+    QVERIFY(ui->BTN_Save->isEnabled());
+
+    // A new read shows what the gauge holds.
+    m->removeRows(0, m->rowCount());
+    QCOMPARE(connected.click(ui->BTN_Read), QString());
+    QCOMPARE(page->Table_Rows(), rowsOf(expected));
+}
+
+void tst_JuliE2e::automaticRun()
+{
+    ConnectedWindow connected(SimulatedGauge::DeviceType::QvkHart);
+    QVERIFY2(connected.connected(), qPrintable(connected.error()));
+    SimulatedGauge &gauge = connected.gauge();
+    zhujiemian &window = connected.window();
+    Ui::zhujiemian *ui = T::ui(window);
+    juli *page = T::juliPage(window);
+    auto *combo = page->findChild<QComboBox *>("Points_Value");
+    QCOMPARE(connected.click(ui->BTN_Calibration), QString());
+
+    // Before its settings are made, a run does not start.
+    QCOMPARE(connected.click(button(page, "BTN_Auto_calibration")), QStringLiteral("请先配置参数！"));
+    QTest::mouseClick(button(page, "BTN_Configure"), Qt::LeftButton);
+    peizhi *settings = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<peizhi *>(w); found && found->isVisible())
+            settings = found;
+    QVERIFY(settings);
+    QPointer<peizhi> settingsAlive(settings);
+    settings->findChild<QLineEdit *>("Statistical_time_Value")->setText("5");
+    settings->findChild<QLineEdit *>("Range_of_Error_Value")->setText("0.005");
+    settings->findChild<QLineEdit *>("Multiple_of_Error_Value")->setText("2");
+    {
+        ModalBoxCloser closer;
+        QTest::mouseClick(settings->findChild<QPushButton *>("BTN_OK"), Qt::LeftButton);
+        QCOMPARE(closer.text(), QStringLiteral("配置成功！"));
+    }
+    QTRY_VERIFY(settingsAlive.isNull());
+
+    // Windows of 5 s, polls every 2.1 s: the first window holds one sample of
+    // 1.000; the second jumps from 2.000 to 2.100 and is not taken; the third
+    // holds 3.000.
+    gauge.store().calibration().scriptDistances({ 1.0f, 1.0f, 2.0f, 2.1f, 2.2f, 3.0f });
+    const int from = gauge.requests().size();
+    QCOMPARE(connected.click(button(page, "BTN_Auto_calibration")), QString());
+    QCOMPARE(button(page, "BTN_Auto_calibration")->text(), QStringLiteral("结束标定"));
+    QVERIFY(!button(page, "BTN_Points_Save")->isEnabled());
+    QVERIFY(T::autoCalibrationTimer(window)->isActive());
+    QVERIFY(!T::tempTimer(window)->isActive());
+
+    QTRY_VERIFY_WITH_TIMEOUT(laserDialog(), 10000);
+    QInputDialog *dialog = laserDialog();
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("请输入激光测量值"));
+    QCOMPARE(dialog->labelText(), QStringLiteral("激光测量值:"));
+    QCOMPARE(page->Table_Rows().first().strRadar, QStringLiteral("1.000"));
+    QCOMPARE(combo->currentIndex(), 1);
+    QPointer<QInputDialog> first(dialog);
+    dialog->setTextValue("1.2405");
+    dialog->accept();
+    QTRY_VERIFY(first.isNull()); // deleted once closed
+
+    QTRY_VERIFY_WITH_TIMEOUT(laserDialog(), 15000);
+    QCOMPARE(page->Table_Rows().at(1).strRadar, QStringLiteral("3.000"));
+    QCOMPARE(combo->currentIndex(), 2);
+    laserDialog()->setTextValue("3.01");
+    laserDialog()->accept();
+    QTRY_VERIFY(!laserDialog());
+
+    // The run asked the distance and nothing else.
+    QStringList polls = requestsAfter(gauge, from);
+    polls.removeDuplicates();
+    QCOMPARE(polls, QStringList { "R 90 09" });
+
+    // A save during the run pauses the polls and hands the line back to the run.
+    const int saveFrom = gauge.requests().size();
+    QCOMPARE(connected.click(ui->BTN_Save), QString());
+    QCOMPARE(requestsAfter(gauge, saveFrom).size(), 1);
+    QVERIFY(requestsAfter(gauge, saveFrom).first().startsWith("W 99 09 00 03"));
+    QCOMPARE(nRecvPage, 5);
+    QVERIFY(!T::tempTimer(window)->isActive());
+    QVERIFY(T::autoCalibrationTimer(window)->isActive());
+    QVERIFY(!button(page, "BTN_Points_Save")->isEnabled());
+    QCOMPARE(button(page, "BTN_Auto_calibration")->text(), QStringLiteral("结束标定"));
+    QTRY_COMPARE_WITH_TIMEOUT(requestsAfter(gauge, saveFrom).size(), 2, 4000);
+    QCOMPARE(requestsAfter(gauge, saveFrom).last(), QStringLiteral("R 90 09"));
+
+    // The stop writes the count of the rows, then the table.
+    const int stopFrom = gauge.requests().size();
+    QCOMPARE(connected.click(button(page, "BTN_Auto_calibration")), QString());
+    QCOMPARE(requestsAfter(gauge, stopFrom),
+        QStringList({ "W 55 06 03",
+            "W 99 09 00 03 00 00 80 3f 00 00 40 40 00 00 10 41 b4 c8 9e 3f d7 a3 40 40 1f 85 0f 41" }));
+    QCOMPARE(page->Table_Rows(), (Rows { { "1", "1.2405" }, { "3", "3.01" }, { "9", "8.97" } }));
+    QCOMPARE(button(page, "BTN_Auto_calibration")->text(), QStringLiteral("自动标定"));
+    QVERIFY(button(page, "BTN_Points_Save")->isEnabled());
+    QVERIFY(!T::autoCalibrationTimer(window)->isActive());
+    QVERIFY(T::tempTimer(window)->isActive());
+    QCOMPARE(nRecvPage, 8);
+}
+
+void tst_JuliE2e::pollGivenUpEndsTheRun()
+{
+    ConnectedWindow connected(SimulatedGauge::DeviceType::QvkHart);
+    QVERIFY2(connected.connected(), qPrintable(connected.error()));
+    SimulatedGauge &gauge = connected.gauge();
+    zhujiemian &window = connected.window();
+    Ui::zhujiemian *ui = T::ui(window);
+    juli *page = T::juliPage(window);
+    QCOMPARE(connected.click(ui->BTN_Calibration), QString());
+    strStatisticalTime = "60";
+    strRangeOfError = "0.005";
+    strMultipleOfError = "2";
+
+    QCOMPARE(connected.click(button(page, "BTN_Auto_calibration")), QString());
+    gauge.stayQuiet(-1);
+    const int from = gauge.requests().size();
+    ModalBoxCloser closer;
+    QTRY_COMPARE_WITH_TIMEOUT(
+        button(page, "BTN_Auto_calibration")->text(), QStringLiteral("自动标定"), 20000);
+    QCOMPARE(closer.text(), QStringLiteral("Communication error"));
+    QCOMPARE(closer.seen(), 1);
+    // The poll and its three resends, then nothing written.
+    QCOMPARE(requestsAfter(gauge, from), QStringList(4, "R 90 09"));
+    QVERIFY(button(page, "BTN_Points_Save")->isEnabled());
+    QVERIFY(!T::autoCalibrationTimer(window)->isActive());
+    QVERIFY(T::tempTimer(window)->isActive());
+    QCOMPARE(nRecvPage, 8);
+}
+
+QTEST_MAIN(tst_JuliE2e)
+#include "tst_juli_e2e.moc"
