@@ -314,6 +314,9 @@ protected:
     // The id to write next; moves the queue on and clears ucRecvBuf.
     unsigned char Take_Save_Id();
     unsigned char Acknowledged_Save_Id() const;
+    // Puts the write frame of the id into ucSendBuf and nSendLen (default: the
+    // table's row); pages whose writes the table cannot say build it here.
+    virtual void Build_Save_Frame(unsigned char ucId);
 
     // --- validation and messages -------------------------------------------------
     // QMessageBox::warning titled "设置失败" / "Setup failed", the text chosen by nLanguage.
@@ -392,7 +395,6 @@ private:
     void Save_485();
     bool Check_Range(const PageField &field, const FieldState &state, bool bChanged);
     void Take_Into_Record(const PageField &field, FieldState &state);
-    void Build_Save_Frame(unsigned char ucId);
     void Save_Acknowledged(unsigned char ucId);
     void Mirror_Sensor_Tag(const PageField &field, const FieldState &state);
 
