@@ -84,7 +84,10 @@ void Houtai::Run_Read()
     Run_Read_Operation();
 }
 
-void Houtai::Deliver_Hart_Reply(const QString &, const QByteArray &baReceived) { Parse_Read_Reply(baReceived); }
+void Houtai::Deliver_Hart_Reply(const QString &, const QByteArray &baReceived)
+{
+    Parse_Read_Reply(baReceived);
+}
 
 void Houtai::Deliver_485_Reply(const QByteArray &baFrame) { Parse_485_Reply(baFrame); }
 
@@ -115,7 +118,10 @@ void Houtai::Parse_485_Reply(QByteArray baFrame) { Rs485_Table_Reply(baFrame); }
 
 void Houtai::Get_Value_Slot(unsigned short usComm, unsigned short usLen) { Send_485_Read(usComm, usLen); }
 
-void Houtai::Request_Register(unsigned short usComm, unsigned short usLen) { emit Get_Value_Signal(usComm, usLen); }
+void Houtai::Request_Register(unsigned short usComm, unsigned short usLen)
+{
+    emit Get_Value_Signal(usComm, usLen);
+}
 
 PageBase::RegisterStore Houtai::Store_Other_Register(
     unsigned short usRegister, const unsigned char *pData, int nCount)
@@ -123,7 +129,7 @@ PageBase::RegisterStore Houtai::Store_Other_Register(
     if (Register_Bytes(usRegister) == 0)
         return RegisterStore::Unknown;
     return Take_Register(backstageInfo, usRegister, pData, nCount) ? RegisterStore::Stored
-                                                                     : RegisterStore::Unusable;
+                                                                   : RegisterStore::Unusable;
 }
 
 void Houtai::Chain_Done(int nType) { emit Operation_Done_Signal(nType); }
@@ -228,7 +234,8 @@ bool Houtai::Changed(int nValue) const
     if (!Entered(nValue, dEntered))
         return false;
     if (value.eKind == BackstageKind::Switch)
-        return dEntered != Switch_Index(static_cast<int>(Backstage_Get(backstageInfo, value)), !Is_485_Road());
+        return dEntered
+            != Switch_Index(static_cast<int>(Backstage_Get(backstageInfo, value)), !Is_485_Road());
     BackstageInfo entered = backstageInfo;
     Backstage_Set(entered, value, dEntered);
     return Backstage_Get(entered, value) != Backstage_Get(backstageInfo, value);
@@ -252,8 +259,8 @@ bool Houtai::Fields_Hold_Numbers()
         else
             number = Field_Int(pEdit->text(), n);
         if (number == FieldNumber::Invalid) {
-            Show_Setup_Failed(
-                QStringLiteral("输入的数值无效！"), QStringLiteral("The entered value is not a valid number!"));
+            Show_Setup_Failed(QStringLiteral("输入的数值无效！"),
+                QStringLiteral("The entered value is not a valid number!"));
             return false;
         }
     }

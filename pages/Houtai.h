@@ -58,7 +58,8 @@ private:
     void Request_Register(unsigned short usComm, unsigned short usLen) override;
     void Next_Save() override;
     void Chain_Done(int nType) override;
-    RegisterStore Store_Other_Register(unsigned short usRegister, const unsigned char *pData, int nCount) override;
+    RegisterStore Store_Other_Register(
+        unsigned short usRegister, const unsigned char *pData, int nCount) override;
     void Build_Save_Frame(unsigned char ucId) override;
     void Show_Record() override;
     void Operation_Failed() override;

@@ -24,14 +24,14 @@ const QList<BackstageValue> kValues = {
         { 0, 2 }, false, kNoRounding },
     { "Show_Enhance_Value", K::Switch, nullptr, nullptr, &BI::nShowEnhance, 2, { 0, 1 }, 0x0076, { 0, 1 }, 3,
         { 0, 4 }, false, kNoRounding },
-    { "Smoothing_Width_Value", K::Float, nullptr, &BI::fSmoothingWidth, nullptr, 3, { 0, 4 }, 0x0077, { 0, 4 },
-        4, { 0, 4 }, false, 4 },
+    { "Smoothing_Width_Value", K::Float, nullptr, &BI::fSmoothingWidth, nullptr, 3, { 0, 4 }, 0x0077,
+        { 0, 4 }, 4, { 0, 4 }, false, 4 },
     { "Fill_exception_Times_Value", K::Count, nullptr, nullptr, &BI::nFillExceptionTimes, 4, { 0, 4 }, 0x0078,
         { 4, 4 }, 5, { 4, 4 }, true, kNoRounding },
     { "Empty_Exception_Times_Value", K::Count, nullptr, nullptr, &BI::nEmptyExceptionTimes, 4, { 4, 4 },
         0x0078, { 0, 4 }, 5, { 0, 4 }, true, kNoRounding },
-    { "Smoothing_Times_Value", K::Count, nullptr, nullptr, &BI::nSmoothingTimes, 5, { 0, 4 }, 0x0079, { 0, 4 },
-        7, { 0, 4 }, false, kNoRounding },
+    { "Smoothing_Times_Value", K::Count, nullptr, nullptr, &BI::nSmoothingTimes, 5, { 0, 4 }, 0x0079,
+        { 0, 4 }, 7, { 0, 4 }, false, kNoRounding },
     { "Window_Track_Value", K::Switch, nullptr, nullptr, &BI::nWindowTrack, 6, { 0, 4 }, 0x007A, { 0, 4 }, 8,
         { 0, 4 }, true, kNoRounding },
     { "Window_Width_Value", K::Float, nullptr, &BI::fWindowWidth, nullptr, 6, { 4, 4 }, 0x007A, { 4, 4 }, 8,
@@ -48,8 +48,9 @@ const QStringList kHartChain = { QStringLiteral("01 A0 "), QStringLiteral("03 A0
 const QList<BackstageRead> kReads = { { 0x0052, 4 }, { 0x0054, 1 }, { 0x0076, 1 }, { 0x0077, 2 },
     { 0x0078, 4 }, { 0x0079, 2 }, { 0x007A, 8 } };
 
-const QList<BackstageSave> kSaves = { { 1, 0x0022, false, 4 }, { 2, 0x0020, true, 1 }, { 3, 0x0035, false, 2 },
-    { 4, 0x0036, false, 2 }, { 5, 0x0037, false, 4 }, { 7, 0x0039, false, 2 }, { 8, 0x0038, false, 8 } };
+const QList<BackstageSave> kSaves
+    = { { 1, 0x0022, false, 4 }, { 2, 0x0020, true, 1 }, { 3, 0x0035, false, 2 }, { 4, 0x0036, false, 2 },
+          { 5, 0x0037, false, 4 }, { 7, 0x0039, false, 2 }, { 8, 0x0038, false, 8 } };
 
 // The value's bits, from nBytes bytes in the given order.
 quint64 bitsFrom(const unsigned char *pData, int nBytes, bool bLsbFirst)
@@ -132,7 +133,8 @@ bool takeValues(BackstageInfo &info, const unsigned char *pData, int nCount, boo
     for (const BackstageValue &value : kValues)
         if (const BytePlace *pPlace = selects(value))
             Backstage_Set(info, value,
-                valueOfBits(value, bitsFrom(pData + pPlace->nOffset, pPlace->nBytes, bLsbFirst), pPlace->nBytes));
+                valueOfBits(
+                    value, bitsFrom(pData + pPlace->nOffset, pPlace->nBytes, bLsbFirst), pPlace->nBytes));
     return true;
 }
 
@@ -186,7 +188,8 @@ QString Hart_Group_Data(const BackstageInfo &info, int nStep)
     for (const BackstageValue &value : kValues)
         if (value.nHartStep == nStep)
             bitsTo(bitsOfValue(info, value, -1),
-                reinterpret_cast<unsigned char *>(baData.data()) + value.hart.nOffset, value.hart.nBytes, true);
+                reinterpret_cast<unsigned char *>(baData.data()) + value.hart.nOffset, value.hart.nBytes,
+                true);
     return Hart_Block_Data(baData);
 }
 
