@@ -243,10 +243,11 @@ bool Houtai::Changed(int nValue) const
 
 bool Houtai::Fields_Hold_Numbers()
 {
+    // A field left as it was shown is not written, whatever the gauge sent.
     const QList<BackstageValue> &lstValues = Backstage_Values();
     for (int i = 0; i < lstValues.size(); ++i) {
         const QLineEdit *pEdit = m_lstWidgets.at(i).pEdit;
-        if (!pEdit)
+        if (!pEdit || pEdit->text() == m_lstWidgets.at(i).strShown)
             continue;
         double d = 0;
         float f = 0;

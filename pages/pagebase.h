@@ -101,6 +101,8 @@
 //   closing the bracket, resending or ending a read.
 // - Set_Enabled, Start_Read, Read_Parameters and Save_Parameters are virtual:
 //   the defaults work the table; override what the page does otherwise.
+// - Build_Save_Frame(): the frame of a queued write id, for writes the table
+//   cannot say (Houtai's blocks of several values, each in its byte order).
 // - Deliver_Hart_Reply and Deliver_485_Reply hand a reply to the table; pages
 //   that take the whole received frame (zhenduan, Houtai) override them, and
 //   Rs485_Replies() says whether RS-485 replies reach the page at all.

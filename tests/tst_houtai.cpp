@@ -56,6 +56,7 @@ private slots:
     void hartSave();
     void hartSaveRefused_data();
     void hartSaveRefused();
+    void hartNanFromTheGaugeGoesBackUntouched();
     void hartWriteGivenUp();
 
     void rs485ReadFillsThePage();
@@ -432,6 +433,26 @@ void tst_Houtai::hartSaveRefused()
     QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), box);
     QCOMPARE(m_link->sent, QStringList());
     QCOMPARE(m_link->brackets, QList<int>());
+}
+
+void tst_Houtai::hartNanFromTheGaugeGoesBackUntouched()
+{
+    comInfo.nProtocol = 0;
+    m_link->store.setHartValue("0A A0", QByteArray::fromHex("010000000000c07f0000403f1e000000"));
+    m_page->Start_Read();
+    QCOMPARE(edit("Window_Width_Value")->text(), QStringLiteral("nan"));
+    edit("Tarck_Time_Value")->setText("31");
+    m_link->sent.clear();
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QCOMPARE(
+        m_link->hartRequests(), QStringList({ "W 0A A0 01 00 00 00 00 00 C0 7F 00 00 40 3F 1F 00 00 00 " }));
+    // Typed by the user, it is no number.
+    edit("Window_Width_Value")->setText("nan");
+    edit("Window_Width_Value")->setText("inf");
+    m_link->sent.clear();
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }),
+        QStringLiteral("Setup failed | The entered value is not a valid number!"));
+    QCOMPARE(m_link->sent, QStringList());
 }
 
 void tst_Houtai::hartWriteGivenUp()
