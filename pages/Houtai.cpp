@@ -101,8 +101,10 @@ void Houtai::Parse_Read_Reply(QByteArray baFrame)
     if (!Accept_Hart_Reply())
         return;
     const HartReplyData data = Hart_Reply_Data(baFrame);
-    const auto *pData = reinterpret_cast<const unsigned char *>(baFrame.constData()) + data.nStart;
-    if (!data.bFound || !Take_Hart_Step(backstageInfo, m_nReadStep, pData, data.nCount)) {
+    const auto *pData = data.nCount > 0
+        ? reinterpret_cast<const unsigned char *>(baFrame.constData()) + data.nStart
+        : nullptr;
+    if (!Take_Hart_Step(backstageInfo, m_nReadStep, pData, data.nCount)) {
         qDebug() << "reply for step" << m_nReadStep << "carries" << data.nCount << "data bytes of"
                  << Hart_Step_Bytes(m_nReadStep);
         return;
@@ -195,42 +197,42 @@ void Houtai::Show(bool bHart)
 
 // --- saving --------------------------------------------------------------------------
 
+FieldNumber Houtai::Field_Value(int nValue, double &dValue) const
+{
+    const QString strText = m_lstWidgets.at(nValue).pEdit->text();
+    float f = 0;
+    int n = 0;
+    FieldNumber number = FieldNumber::Empty;
+    switch (Backstage_Values().at(nValue).eKind) {
+    case BackstageKind::Double:
+        return Field_Double(strText, dValue);
+    case BackstageKind::Float:
+        number = Field_Float(strText, f);
+        dValue = f;
+        return number;
+    case BackstageKind::Count:
+    case BackstageKind::Switch:
+        break;
+    }
+    number = Field_Int(strText, n);
+    dValue = n;
+    return number;
+}
+
 bool Houtai::Entered(int nValue, double &dEntered) const
 {
-    const BackstageValue &value = Backstage_Values().at(nValue);
     const ValueWidget &widget = m_lstWidgets.at(nValue);
     if (widget.pCombo) {
         const int nIndex = widget.pCombo->currentIndex();
         dEntered = nIndex;
         return nIndex >= 0 && nIndex != widget.nShownIndex;
     }
-    const QString strText = widget.pEdit->text();
-    if (strText == widget.strShown)
-        return false;
-    float f = 0;
-    int n = 0;
-    switch (value.eKind) {
-    case BackstageKind::Double:
-        return Field_Double(strText, dEntered) == FieldNumber::Valid;
-    case BackstageKind::Float:
-        if (Field_Float(strText, f) != FieldNumber::Valid)
-            return false;
-        dEntered = f;
-        return true;
-    case BackstageKind::Count:
-    case BackstageKind::Switch:
-        break;
-    }
-    if (Field_Int(strText, n) != FieldNumber::Valid)
-        return false;
-    dEntered = n;
-    return true;
+    return widget.pEdit->text() != widget.strShown && Field_Value(nValue, dEntered) == FieldNumber::Valid;
 }
 
-bool Houtai::Changed(int nValue) const
+bool Houtai::Changed(int nValue, double &dEntered) const
 {
     const BackstageValue &value = Backstage_Values().at(nValue);
-    double dEntered = 0;
     if (!Entered(nValue, dEntered))
         return false;
     if (value.eKind == BackstageKind::Switch)
@@ -244,22 +246,11 @@ bool Houtai::Changed(int nValue) const
 bool Houtai::Fields_Hold_Numbers()
 {
     // A field left as it was shown is not written, whatever the gauge sent.
-    const QList<BackstageValue> &lstValues = Backstage_Values();
-    for (int i = 0; i < lstValues.size(); ++i) {
-        const QLineEdit *pEdit = m_lstWidgets.at(i).pEdit;
-        if (!pEdit || pEdit->text() == m_lstWidgets.at(i).strShown)
-            continue;
+    for (int i = 0; i < m_lstWidgets.size(); ++i) {
+        const ValueWidget &widget = m_lstWidgets.at(i);
         double d = 0;
-        float f = 0;
-        int n = 0;
-        FieldNumber number = FieldNumber::Empty;
-        if (lstValues.at(i).eKind == BackstageKind::Double)
-            number = Field_Double(pEdit->text(), d);
-        else if (lstValues.at(i).eKind == BackstageKind::Float)
-            number = Field_Float(pEdit->text(), f);
-        else
-            number = Field_Int(pEdit->text(), n);
-        if (number == FieldNumber::Invalid) {
+        if (widget.pEdit && widget.pEdit->text() != widget.strShown
+            && Field_Value(i, d) == FieldNumber::Invalid) {
             Show_Setup_Failed(QStringLiteral("输入的数值无效！"),
                 QStringLiteral("The entered value is not a valid number!"));
             return false;
@@ -299,7 +290,7 @@ void Houtai::Save_Hart()
         bool bChanged = false;
         for (int i = 0; i < lstValues.size(); ++i) {
             double dEntered = 0;
-            if (lstValues.at(i).nHartStep != nStep || !Changed(i) || !Entered(i, dEntered))
+            if (lstValues.at(i).nHartStep != nStep || !Changed(i, dEntered))
                 continue;
             Backstage_Set(group, lstValues.at(i), dEntered);
             bChanged = true;
@@ -318,7 +309,7 @@ void Houtai::Save_485()
         bool bChanged = false;
         for (int i = 0; i < lstValues.size(); ++i) {
             double dEntered = 0;
-            if (lstValues.at(i).ucSaveId != save.ucId || !Changed(i) || !Entered(i, dEntered))
+            if (lstValues.at(i).ucSaveId != save.ucId || !Changed(i, dEntered))
                 continue;
             if (lstValues.at(i).eKind == BackstageKind::Switch)
                 dEntered = dEntered != 0 ? 1 : 0;

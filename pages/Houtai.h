@@ -9,6 +9,7 @@
 
 #include "backstagerecord.h"
 #include "pagebase.h"
+#include "valuecodec.h"
 
 #include <QByteArray>
 #include <QList>
@@ -76,11 +77,13 @@ private:
     void Show(bool bHart);
     // The combo index that shows a switch's value on the current road; -1: none.
     static int Switch_Index(int nValue, bool bHart);
+    // The number in a line edit, read by the value's kind.
+    FieldNumber Field_Value(int nValue, double &dValue) const;
     // What the user entered in place of what was shown: false when the field
     // is empty, has no item or still holds what it was shown with.
     bool Entered(int nValue, double &dEntered) const;
-    // Entered and different from the record.
-    bool Changed(int nValue) const;
+    // Entered and different from the record; dEntered: what was entered.
+    bool Changed(int nValue, double &dEntered) const;
     bool Fields_Hold_Numbers();
     bool Read_Complete();
     void Save_Hart();

@@ -77,7 +77,7 @@ void hartFrame(const QByteArray &baReceived)
     require(data.nCount >= 0);
     require(data.nCount == 0 || data.nStart + data.nCount <= nFrameEnd - 2);
 
-    const auto copy = exactCopy(pBytes + data.nStart, data.nCount);
+    const auto copy = exactCopy(data.nCount > 0 ? pBytes + data.nStart : nullptr, data.nCount);
     for (int nStep = 0; nStep < Backstage_Hart_Chain().size(); ++nStep) {
         BackstageInfo info = marked();
         const int nNeeded = Hart_Step_Bytes(nStep);
