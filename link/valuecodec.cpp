@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 QString Hart_Float_Text(const QString &strPayload)
 {
@@ -186,28 +187,42 @@ float Length_To_Gauge(float fShown)
     return static_cast<float>(Rounding(fShown * Length_Unit_Factor(), -4));
 }
 
-FieldNumber Field_Float(const QString &strText, float &fValue)
+namespace {
+
+// An empty field leaves its value alone; anything that does not read whole as
+// a finite number is refused.
+template <typename Number, typename Parse>
+FieldNumber fieldNumber(const QString &strText, Number &value, Parse parse)
 {
     if (strText.trimmed().isEmpty())
         return FieldNumber::Empty;
     bool ok = false;
-    const float f = strText.toFloat(&ok);
-    if (!ok || !std::isfinite(f))
+    const Number n = parse(strText, &ok);
+    if (!ok)
         return FieldNumber::Invalid;
-    fValue = f;
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (!std::isfinite(n))
+            return FieldNumber::Invalid;
+    }
+    value = n;
     return FieldNumber::Valid;
+}
+
+} // namespace
+
+FieldNumber Field_Float(const QString &strText, float &fValue)
+{
+    return fieldNumber(strText, fValue, [](const QString &s, bool *ok) { return s.toFloat(ok); });
 }
 
 FieldNumber Field_Int(const QString &strText, int &nValue)
 {
-    if (strText.trimmed().isEmpty())
-        return FieldNumber::Empty;
-    bool ok = false;
-    const int n = strText.toInt(&ok, 10);
-    if (!ok)
-        return FieldNumber::Invalid;
-    nValue = n;
-    return FieldNumber::Valid;
+    return fieldNumber(strText, nValue, [](const QString &s, bool *ok) { return s.toInt(ok, 10); });
+}
+
+FieldNumber Field_Double(const QString &strText, double &dValue)
+{
+    return fieldNumber(strText, dValue, [](const QString &s, bool *ok) { return s.toDouble(ok); });
 }
 
 QString Latin1_Until_Zero(const unsigned char *pBytes, int nSize)

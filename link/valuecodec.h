@@ -99,6 +99,7 @@ float Length_To_Gauge(float fShown);
 enum class FieldNumber { Empty, Valid, Invalid };
 FieldNumber Field_Float(const QString &strText, float &fValue);
 FieldNumber Field_Int(const QString &strText, int &nValue);
+FieldNumber Field_Double(const QString &strText, double &dValue);
 
 // Bytes up to the first zero (at most nSize) as Latin-1 text.
 QString Latin1_Until_Zero(const unsigned char *pBytes, int nSize);

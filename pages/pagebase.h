@@ -107,6 +107,8 @@
 //   closing the bracket, resending or ending a read.
 // - Set_Enabled, Start_Read, Read_Parameters and Save_Parameters are virtual:
 //   the defaults work the table; override what the page does otherwise.
+// - Build_Save_Frame(): the frame of a queued write id, for writes the table
+//   cannot say (Houtai's blocks of several values, each in its byte order).
 // - Deliver_Hart_Reply and Deliver_485_Reply hand a reply to the table; pages
 //   that take the whole received frame (zhenduan, Houtai) override them, and
 //   Rs485_Replies() says whether RS-485 replies reach the page at all.
@@ -331,6 +333,9 @@ protected:
     // The id to write next; moves the queue on and clears ucRecvBuf.
     unsigned char Take_Save_Id();
     unsigned char Acknowledged_Save_Id() const;
+    // Puts the write frame of the id into ucSendBuf and nSendLen (default: the
+    // table's row); pages whose writes the table cannot say build it here.
+    virtual void Build_Save_Frame(unsigned char ucId);
 
     // --- validation and messages -------------------------------------------------
     // QMessageBox::warning titled "设置失败" / "Setup failed", the text chosen by nLanguage.
@@ -411,7 +416,6 @@ private:
     void Save_485();
     bool Check_Range(const PageField &field, const FieldState &state, bool bChanged);
     void Take_Into_Record(const PageField &field, FieldState &state);
-    void Build_Save_Frame(unsigned char ucId);
     void Save_Acknowledged(unsigned char ucId);
     void Mirror_Sensor_Tag(const PageField &field, const FieldState &state);
 

@@ -13,7 +13,7 @@
 //   link.modbusRequests();                // "03 0100", "03 000c", "03 0007", ...
 //
 // Pages that take the whole received HART frame (zhenduan, Houtai) get the
-// payload only: test their frame handling in the connected window.
+// gauge's reply frame as the engine hands it over: five preambles, no trailer.
 
 #include "linkstate.h"
 #include "pagebase.h"
@@ -51,6 +51,7 @@ public:
 
     ParameterStore store;
     quint8 slave = 5;
+    QByteArray longAddress = QByteArray::fromHex("3EB40A5C93");
     QStringList sent; // "R 11 01 ", "W 11 01 00 00 C8 42 ", "M 05 03 00 07 00 02 .."
     QList<int> brackets; // Read_Save_Temp_Signal flags, and 0 for the engine's give-up
     int wrongCommands = 0;
@@ -62,6 +63,8 @@ public:
     bool refuseModbus = false; // the engine counts the gauge as lost: nothing is sent
     int exceptionRegister = -1; // writes to it are answered with exception 02
     std::function<QByteArray(const QByteArray &)> tamper;
+    // The HART reply frame as the page gets it, from the request and the gauge's frame.
+    std::function<QByteArray(const QString &, const QByteArray &)> hartTamper;
     int modbusCount = 0;
     int engineGiveUps = 0;
 
@@ -100,10 +103,15 @@ public slots:
         cmdInfo.lstCommand = words;
         QByteArray request;
         Hex_Text_To_Bytes(inner, request);
-        const QString payload = QString::fromLatin1(
-            PageFamilies::hartRead(store, HartFrame::commandText(request.left(2)), request.mid(2)).toHex());
+        const QByteArray value
+            = PageFamilies::hartRead(store, HartFrame::commandText(request.left(2)), request.mid(2));
+        const QString payload = QString::fromLatin1(value.toHex());
+        QByteArray frame
+            = HartFrame::buildLongReply(longAddress, 'G', HartFrame::commandBytes(words.join(' ')), value);
+        if (hartTamper)
+            frame = hartTamper(inner, frame);
         if (nRecvPage == m_page->Page_Code())
-            m_page->Deliver_Hart_Reply(payload, QByteArray());
+            m_page->Deliver_Hart_Reply(payload, frame);
         lastSendOutcome = SendOutcome::Replied;
     }
 
