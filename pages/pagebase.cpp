@@ -132,14 +132,19 @@ bool PageBase::Accept_Hart_Reply()
             && lstGot.at(1) == lstWords.at(1)) {
             if (m_nReadStep == 0)
                 lstReadValue.clear();
-            m_nMismatchResends = 0;
+            Hart_Reply_Fitted();
             return true;
         }
     }
 
     qDebug() << "reply" << cmdInfo.lstCommand << "not for step" << m_nReadStep;
-    if (!m_policy.bResendOnMismatch)
-        return false;
+    if (m_policy.bResendOnMismatch)
+        Hart_Reply_Unfit();
+    return false;
+}
+
+void PageBase::Hart_Reply_Unfit()
+{
     // A gauge that keeps answering something else would otherwise be asked
     // again forever, one nesting level deeper each time.
     if (m_nMismatchResends < kMaxMismatchResends) {
@@ -148,7 +153,6 @@ bool PageBase::Accept_Hart_Reply()
     } else {
         Fail_Operation();
     }
-    return false;
 }
 
 bool PageBase::Advance_Hart_Chain()

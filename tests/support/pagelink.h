@@ -13,7 +13,9 @@
 //   link.modbusRequests();                // "03 0100", "03 000c", "03 0007", ...
 //
 // Pages that take the whole received HART frame (zhenduan, Houtai) get the
-// payload only: test their frame handling in the connected window.
+// payload only, unless rawHartFrames is set: then they also get the reply as
+// the gauge frames it (five preambles, the frame and, on "QVK_HART", its
+// trailer), curve packets included.
 
 #include "linkstate.h"
 #include "pagebase.h"
@@ -22,6 +24,7 @@
 #include "gaugerequest.h"
 #include "hartframe.h"
 #include "modbusframe.h"
+#include "pagefamilies.h"
 #include "parameterstore.h"
 #include "responder.h"
 
@@ -57,6 +60,7 @@ public:
     int hartReadCount = 0;
     bool giveUpWrites = false;
     bool textbook = false;
+    bool rawHartFrames = false;
     int quietModbusAt = -1; // index of the Modbus request that gets no reply
     bool refuseModbus = false; // the engine counts the gauge as lost: nothing is sent
     int exceptionRegister = -1; // writes to it are answered with exception 02
@@ -97,9 +101,24 @@ public slots:
             words = QStringList { "5a", "5a" };
         }
         cmdInfo.lstCommand = words;
-        const QString payload = QString::fromLatin1(store.hartValue(inner).toHex());
+        QString payload = QString::fromLatin1(store.hartValue(inner).toHex());
+        QByteArray received;
+        if (rawHartFrames) {
+            QByteArray bytes;
+            Hex_Text_To_Bytes(inner, bytes);
+            GaugeRequest request;
+            request.kind = GaugeRequest::HartRead;
+            request.command = HartFrame::commandText(bytes.left(2));
+            request.data = bytes.mid(2);
+            const QString override = words.join(' ').toUpper();
+            payload
+                = QString::fromLatin1(PageFamilies::hartRead(store, request.command, request.data).toHex());
+            received = Responder::hartReply(request, HartIdentity(), store, override, false);
+            if (comInfo.nProtocol == 0)
+                received += HartFrame::replyTrailer();
+        }
         if (nRecvPage == m_page->Page_Code())
-            m_page->Deliver_Hart_Reply(payload, QByteArray());
+            m_page->Deliver_Hart_Reply(payload, received);
         lastSendOutcome = SendOutcome::Replied;
     }
 
