@@ -95,15 +95,6 @@ QByteArray renumbered(const QByteArray &reply, int number)
     return withCrc(body);
 }
 
-xujiashezhi *openDialog(zhenduan &page)
-{
-    QTest::mouseClick(page.findChild<QPushButton *>("BTN_FalseEcho_Settings"), Qt::LeftButton);
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *dialog = qobject_cast<xujiashezhi *>(w); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
-
 QStringList logLines()
 {
     QFile file("log.txt");
@@ -138,8 +129,11 @@ private slots:
     void statusCodes();
     void rs485Read_data();
     void rs485Read();
+    void rs485PointCount_data();
+    void rs485PointCount();
     void rs485History_data();
     void rs485History();
+    void rs485MissingReply();
     void rs485PacketNumbers_data();
     void rs485PacketNumbers();
     void falseEchoWrites_data();
@@ -447,6 +441,40 @@ void tst_Zhenduan::rs485Read()
     QCOMPARE(plot->itemCount(), 2);
 }
 
+void tst_Zhenduan::rs485PointCount_data()
+{
+    QTest::addColumn<int>("registerValue"); // register 0x0075
+    QTest::addColumn<int>("drawn"); // points of the echo graph; -1: no drawing
+    QTest::newRow("803 gives 800") << 803 << 800;
+    QTest::newRow("above 2000 drawn as 853") << 2503 << 853;
+    QTest::newRow("3 gives none: not drawn") << 3 << -1;
+    QTest::newRow("below 3 counts as none") << 1 << -1;
+    QTest::newRow("above 65535: the read ends quietly") << 70000 << -1;
+}
+
+void tst_Zhenduan::rs485PointCount()
+{
+    QFETCH(int, registerValue);
+    QFETCH(int, drawn);
+    comInfo.nProtocol = 1;
+    zhenduan page;
+    PageLink link(&page);
+    ModalBoxCloser closer;
+    check(page, "E");
+    link.tamper = [&](const QByteArray &reply) {
+        if (message.usComm != 0x0075)
+            return reply;
+        return withCrc(reply.left(3) + ParameterStore::int32BigEndian(registerValue));
+    };
+    page.Read_Parameters();
+    QCOMPARE(graphPoints(page.Wave_Plot(), 0), drawn);
+    QCOMPARE(closer.seen(), 0);
+    QCOMPARE(nRecvPage, 8);
+    QCOMPARE(link.brackets.last(), 0);
+    // Labels are written at the normal end only.
+    QCOMPARE(valueLabels(&page).first(), registerValue > 0xFFFF ? QString() : QStringLiteral("4.021"));
+}
+
 void tst_Zhenduan::rs485History_data()
 {
     QTest::addColumn<int>("points");
@@ -481,6 +509,22 @@ void tst_Zhenduan::rs485History()
     QCOMPARE(curveMismatch(plot, 3, history, drawn, 0.05), QString());
     QCOMPARE(plot->yAxis->range().upper, valueTop);
     QCOMPARE(plot->itemCount(), 0);
+}
+
+void tst_Zhenduan::rs485MissingReply()
+{
+    comInfo.nProtocol = 1;
+    zhenduan page;
+    PageLink link(&page);
+    link.quietModbusAt = 11; // the second echo packet
+    ModalBoxCloser closer;
+    page.Start_Read();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.text(), QStringLiteral("Communication error"), 500);
+    QCOMPARE(closer.seen(), 1);
+    QCOMPARE(link.modbusFrames().size(), 12);
+    QCOMPARE(link.brackets, QList<int>({ 1, 0 }));
+    QCOMPARE(nRecvPage, 8);
+    QVERIFY(!page.Wave_Plot());
 }
 
 void tst_Zhenduan::rs485PacketNumbers_data()
@@ -599,7 +643,7 @@ void tst_Zhenduan::falseEchoWrites()
     PageLink link(&page);
     link.giveUpWrites = !answered;
     link.quietModbusAt = answered ? -1 : 0;
-    QPointer<xujiashezhi> dialog = openDialog(page);
+    QPointer<xujiashezhi> dialog = openFalseEchoDialog(&page);
     QVERIFY(dialog);
     dialog->findChild<QComboBox *>("FalseEcho_Settings")->setCurrentIndex(operation);
     const char *names[]

@@ -51,15 +51,6 @@ QString distanceCurvesMismatch(
     return QString();
 }
 
-xujiashezhi *openDialog(zhenduan *page)
-{
-    QTest::mouseClick(page->findChild<QPushButton *>("BTN_FalseEcho_Settings"), Qt::LeftButton);
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *dialog = qobject_cast<xujiashezhi *>(w); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
-
 } // namespace
 
 class tst_ZhenduanE2e : public QObject {
@@ -207,7 +198,7 @@ void tst_ZhenduanE2e::falseEchoWrite()
     zhenduan *page = T::zhenduanPage(connected.window());
     nUnit = 1; // metres, as the first reads leave it
 
-    xujiashezhi *dialog = openDialog(page);
+    xujiashezhi *dialog = openFalseEchoDialog(page);
     QVERIFY(dialog);
     dialog->findChild<QComboBox *>("FalseEcho_Settings")->setCurrentIndex(3);
     dialog->findChild<QLineEdit *>("Start_Dist_Value")->setText("1.5");

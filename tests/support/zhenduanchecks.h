@@ -5,6 +5,11 @@
 // graphs point for point, the value labels and the requests with their data.
 
 #include "gaugerequest.h"
+#include "xujiashezhi.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QtTest>
 
 #include <QByteArray>
 #include <QLabel>
@@ -76,6 +81,17 @@ inline QStringList requestsWithData(const QList<GaugeRequest> &requests)
         }
     }
     return texts;
+}
+
+// Presses the page's false-echo button and returns the dialog it opened.
+inline xujiashezhi *openFalseEchoDialog(QWidget *page)
+{
+    QTest::mouseClick(page->findChild<QPushButton *>("BTN_FalseEcho_Settings"), Qt::LeftButton);
+    const auto tops = QApplication::topLevelWidgets();
+    for (QWidget *w : tops)
+        if (auto *dialog = qobject_cast<xujiashezhi *>(w); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
 }
 
 #endif
