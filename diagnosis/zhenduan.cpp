@@ -227,8 +227,6 @@ void zhenduan::Show_Plot()
 void zhenduan::on_BTN_FalseEcho_Settings_clicked()
 {
     m_pFalseEchoDlg = new xujiashezhi;
-    connect(m_pFalseEchoDlg, &xujiashezhi::Show_Message_Sign, this,
-        [](const QString &strText) { Show_Message(strText); });
     if (Is_485_Road()) {
         connect(m_pFalseEchoDlg, &xujiashezhi::FalseEcho_Settings_485_Sign, this,
             &zhenduan::FalseEcho_Settings_485_Slot);
