@@ -227,6 +227,8 @@ void tst_Zhenduan::hartRead()
         page.Read_Parameters();
 
     QCOMPARE(hartSent(link), valueRequests() + curveRequests);
+    if (opening) // the history box was checked before: now locked by the echo box
+        QCOMPARE(enabledBoxes(page), QStringLiteral("1110"));
     QCOMPARE(link.brackets, QList<int>({ 1, 0 }));
     QCOMPARE(nRecvPage, 8);
     QCOMPARE(nLongWait, 0);
