@@ -3,6 +3,7 @@
 
 #include "fieldcheck.h"
 #include "linkstate.h"
+#include "showmessage.h"
 #include "valuecodec.h"
 
 #include <QIcon>
@@ -144,7 +145,7 @@ bool xujiashezhi::Fields_Valid()
     const QList<QLineEdit *> lstFields = Shown_Fields();
     for (QLineEdit *pField : lstFields) {
         if (pField->text().isEmpty()) {
-            emit Show_Message_Sign(QObject::tr("数据不能为空！"));
+            Show_Message(QObject::tr("数据不能为空！"));
             return false;
         }
     }
@@ -210,7 +211,7 @@ void xujiashezhi::on_BTN_OK_clicked()
     if (!pAlive)
         return;
     if (bWriteAcknowledged)
-        emit Show_Message_Sign(QObject::tr("修改成功！"));
+        Show_Message(QObject::tr("修改成功！"));
     if (!pAlive)
         return;
     Set_Enabled(true);

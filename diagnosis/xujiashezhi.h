@@ -10,7 +10,6 @@
 //   m_pFalseEchoDlg = new xujiashezhi;             // deletes itself when closed
 //   connect(m_pFalseEchoDlg, &xujiashezhi::FalseEcho_Settings_Sign, ...);     // HART
 //   connect(m_pFalseEchoDlg, &xujiashezhi::FalseEcho_Settings_485_Sign, ...); // RS-485
-//   connect(m_pFalseEchoDlg, &xujiashezhi::Show_Message_Sign, ...);  // the shared message box
 //   m_pFalseEchoDlg->Set_FalseEcho_Block(ucFalseEchoBlock);   // or Set_FalseEcho_485
 //   m_pFalseEchoDlg->show();
 //
@@ -57,8 +56,6 @@ signals:
     // Never emitted: the page does the talking.
     void Com_Write_Signal();
     void Read_Save_Temp_Signal(int flag);
-    // A notice for the program's message box (Show_Message).
-    void Show_Message_Sign(QString str);
 
 private slots:
     void on_BTN_OK_clicked();

@@ -132,7 +132,7 @@ bool PageBase::Accept_Hart_Reply(bool bPayloadFits)
             && lstGot.at(1) == lstWords.at(1)) {
             if (m_nReadStep == 0)
                 lstReadValue.clear();
-            m_nMismatchResends = 0;
+            Hart_Reply_Fitted();
             return true;
         }
     }

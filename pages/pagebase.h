@@ -296,6 +296,10 @@ protected:
     // After the page stored the value of the accepted step: sends the next
     // command and returns false, or returns true after the last step.
     bool Advance_Hart_Chain();
+    // For pages that match replies to their steps themselves (zhenduan): a
+    // reply was taken, so the count of resends starts over (a reply that fits
+    // no step goes to Reply_Fits_No_Step).
+    void Hart_Reply_Fitted() { m_nMismatchResends = 0; }
     // After a HART write's emit: false when the write was given up; the save has
     // then been ended with "Communication error".
     // bOwned: whether the operation was the page's (nRecvPage) before the emit.

@@ -261,18 +261,16 @@ void tst_Xujiashezhi::refusals()
     dialog.setAttribute(Qt::WA_DeleteOnClose, false);
     QSignalSpy hart(&dialog, &xujiashezhi::FalseEcho_Settings_Sign);
     QSignalSpy rs485(&dialog, &xujiashezhi::FalseEcho_Settings_485_Sign);
-    QSignalSpy notices(&dialog, &xujiashezhi::Show_Message_Sign);
     dialog.show();
     enter(dialog, entry);
     {
+        // Either the notice of the program's message box or the warning.
         ModalBoxCloser closer;
         pressOk(dialog);
-        QCOMPARE(closer.title(), warningTitle);
-        QCOMPARE(closer.text(), warning);
+        QCOMPARE(closer.seen(), 1);
+        QCOMPARE(closer.title(), notice.isEmpty() ? warningTitle : QStringLiteral("提示"));
+        QCOMPARE(closer.text(), notice.isEmpty() ? warning : notice);
     }
-    QCOMPARE(notices.size(), notice.isEmpty() ? 0 : 1);
-    if (!notice.isEmpty())
-        QCOMPARE(notices.at(0).at(0).toString(), notice);
     QCOMPARE(hart.size() + rs485.size(), 0);
     QVERIFY(dialog.isVisible());
     QVERIFY(dialog.findChild<QPushButton *>("BTN_OK")->isEnabled());
@@ -299,7 +297,6 @@ void tst_Xujiashezhi::successOnlyAfterTheGaugeTookIt()
 
     comInfo.nProtocol = protocol;
     QPointer<xujiashezhi> pDialog = new xujiashezhi;
-    QStringList lstSeen;
     bool bHiddenDuringWrite = false;
     auto page = [&]() {
         // The page's slot: the dialog is out of the way and locked while it writes.
@@ -309,12 +306,13 @@ void tst_Xujiashezhi::successOnlyAfterTheGaugeTookIt()
     };
     connect(pDialog, &xujiashezhi::FalseEcho_Settings_Sign, page);
     connect(pDialog, &xujiashezhi::FalseEcho_Settings_485_Sign, page);
-    connect(pDialog, &xujiashezhi::Show_Message_Sign, [&](const QString &str) { lstSeen << str; });
     pDialog->show();
     enter(*pDialog, { 2, {} });
+    ModalBoxCloser closer;
     pressOk(*pDialog);
     QVERIFY(bHiddenDuringWrite);
-    QCOMPARE(lstSeen, notices);
+    QCOMPARE(closer.seen(), notices.size());
+    QCOMPARE(closer.text(), notices.value(0));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!pDialog);
 }

@@ -13,7 +13,8 @@
 //   link.modbusRequests();                // "03 0100", "03 000c", "03 0007", ...
 //
 // Pages that take the whole received HART frame (zhenduan, Houtai) get the
-// gauge's reply frame as the engine hands it over: five preambles, no trailer.
+// gauge's reply frame as the engine hands it over: five preambles and the
+// frame; with rawHartFrames also, on "QVK_HART", its trailer.
 
 #include "linkstate.h"
 #include "pagebase.h"
@@ -59,6 +60,7 @@ public:
     int hartReadCount = 0;
     bool giveUpWrites = false;
     bool textbook = false;
+    bool rawHartFrames = false;
     int quietModbusAt = -1; // index of the Modbus request that gets no reply
     bool refuseModbus = false; // the engine counts the gauge as lost: nothing is sent
     int exceptionRegister = -1; // writes to it are answered with exception 02
@@ -108,6 +110,8 @@ public slots:
         const QString payload = QString::fromLatin1(value.toHex());
         QByteArray frame
             = HartFrame::buildLongReply(longAddress, 'G', HartFrame::commandBytes(words.join(' ')), value);
+        if (rawHartFrames && comInfo.nProtocol == 0)
+            frame += HartFrame::replyTrailer();
         if (hartTamper)
             frame = hartTamper(inner, frame);
         if (nRecvPage == m_page->Page_Code())

@@ -95,11 +95,13 @@ ConnectedWindow::ConnectedWindow(SimulatedGauge::DeviceType type)
 {
     if (!m_gauge->isOpen())
         return;
-    m_window = std::make_unique<zhujiemian>();
-    m_window->show();
+    // The wizard knows the device type before it creates the main window,
+    // and pages shape their forms by it.
     comInfo.nProtocol = type == SimulatedGauge::DeviceType::Qvk485 ? 1
         : type == SimulatedGauge::DeviceType::HartStd              ? 2
                                                                    : 0;
+    m_window = std::make_unique<zhujiemian>();
+    m_window->show();
     m_window->Open_Serial_Port(m_gauge->portPath(), SimulatedGauge::deviceTypeName(type));
     m_gauge->clearRequests();
 }
