@@ -73,6 +73,7 @@ private slots:
     void rs485SaveFrames_data();
     void rs485SaveFrames();
     void rs485Feet();
+    void rs485SaveAfterBrokenRead();
     void rs485RangeWarnings_data();
     void rs485RangeWarnings();
     void showRangeError_data();
@@ -543,6 +544,24 @@ void tst_Fuwu::rs485Feet()
     QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
     QCOMPARE(m_link->modbusFrames(), QStringList { floatFrame("05100006000204", float(32.808f * 0.3048)) });
     QCOMPARE(edit("Dist_Adjust_Value")->text(), QStringLiteral("32.808"));
+}
+
+void tst_Fuwu::rs485SaveAfterBrokenRead()
+{
+    startRead(1);
+    QCOMPARE(edit("Dist_Adjust_Value")->text(), QStringLiteral("0.250"));
+    // Changed at the gauge; the next read takes it and breaks off at the register after.
+    m_link->store.setModbusReadFloat(0x0011, 0.75f);
+    m_link->quietModbusAt = m_link->modbusCount + 3;
+    QCOMPARE(withBox([&] { m_page->Read_Parameters(); }), QStringLiteral("提示 | Communication error"));
+    QCOMPARE(edit("Dist_Adjust_Value")->text(), QString());
+
+    // The user types the old value back: the gauge does not hold it, so it goes out.
+    m_link->quietModbusAt = -1;
+    edit("Dist_Adjust_Value")->setText("0.250");
+    m_link->sent.clear();
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QCOMPARE(m_link->modbusFrames(), QStringList { floatFrame("05100006000204", 0.25f) });
 }
 
 void tst_Fuwu::rs485RangeWarnings_data()
