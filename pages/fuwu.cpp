@@ -41,17 +41,19 @@ const char *const kPPercent = "^([0]|[1-9]{1}[0-9]{1}|[1]{1}[0]{1,2})$";
 const char *const kPThreshold = "^([0]|[1-9]{1}[0-9]{1})$";
 
 // The range warning the threshold fields share: their name, then the limits.
+const char *const kRangeErrorChinese = "%1超过合理范围! 合理范围为%2~%3";
+const char *const kRangeErrorEnglish = "%1 out of range! Reasonable range is %2~%3";
+
 RangeCheck integerRangeError(int nMinimum, int nMaximum, const QString &strChinese, const QString &strEnglish)
 {
-    return Integer_Range(nMinimum, nMaximum,
-        QStringLiteral("%1超过合理范围! 合理范围为%2~%3").arg(strChinese),
-        QStringLiteral("%1 out of range! Reasonable range is %2~%3").arg(strEnglish));
+    return Integer_Range(nMinimum, nMaximum, QString::fromUtf8(kRangeErrorChinese).arg(strChinese),
+        QString::fromUtf8(kRangeErrorEnglish).arg(strEnglish));
 }
 
 RangeCheck floatRangeError(int nMinimum, int nMaximum, const QString &strChinese, const QString &strEnglish)
 {
-    return Float_Range(nMinimum, nMaximum, QStringLiteral("%1超过合理范围! 合理范围为%2~%3").arg(strChinese),
-        QStringLiteral("%1 out of range! Reasonable range is %2~%3").arg(strEnglish));
+    return Float_Range(nMinimum, nMaximum, QString::fromUtf8(kRangeErrorChinese).arg(strChinese),
+        QString::fromUtf8(kRangeErrorEnglish).arg(strEnglish));
 }
 
 } // namespace
@@ -201,6 +203,14 @@ void fuwu::Set_Enabled(bool bOn)
     for (const QPointer<mima> &pDialog : std::as_const(m_lstDialogs))
         if (pDialog)
             pDialog->setEnabled(bOn);
+}
+
+void fuwu::Show_Range_Error(QString name, int min, int max)
+{
+    const QString strMin = QString::number(min);
+    const QString strMax = QString::number(max);
+    Show_Setup_Failed(QString::fromUtf8(kRangeErrorChinese).arg(name, strMin, strMax),
+        QString::fromUtf8(kRangeErrorEnglish).arg(name, strMin, strMax));
 }
 
 void fuwu::Deliver_Hart_Reply(const QString &strPayload, const QByteArray &) { Parse_Read_Reply(strPayload); }

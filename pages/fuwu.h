@@ -33,6 +33,10 @@ public:
 
     void Parse_Read_Reply(QString strPayload);
     void Parse_485_Reply(QByteArray baFrame);
+    // The range warning of the thresholds and the delay: the field's name as
+    // the message language calls it, then its limits. The table's checks show
+    // the same text.
+    void Show_Range_Error(QString name, int min, int max);
 
 signals:
     void Get_Value_Signal(unsigned short usComm, unsigned short usLen);

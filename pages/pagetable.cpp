@@ -246,9 +246,14 @@ void PageBase::Show_Date(QDateEdit *pDate, const QDate &date)
 
 void PageBase::Clear_Fields()
 {
-    for (const FieldState &state : std::as_const(m_lstStates))
-        if (state.pEdit)
-            state.pEdit->clear();
+    // An emptied field shows nothing: should the read that follows break off,
+    // whatever the user types next is a change, even the text it held before.
+    for (FieldState &state : m_lstStates) {
+        if (!state.pEdit)
+            continue;
+        state.pEdit->clear();
+        state.strShown.clear();
+    }
 }
 
 float PageBase::Value_For_Save(const char *pWidget) const

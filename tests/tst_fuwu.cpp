@@ -73,8 +73,11 @@ private slots:
     void rs485SaveFrames_data();
     void rs485SaveFrames();
     void rs485Feet();
+    void rs485SaveAfterBrokenRead();
     void rs485RangeWarnings_data();
     void rs485RangeWarnings();
+    void showRangeError_data();
+    void showRangeError();
     void rs485Resets_data();
     void rs485Resets();
 
@@ -142,6 +145,15 @@ void tst_Fuwu::formAndEnglishTexts()
         expected << name;
     QCOMPARE(edits, expected << "Sensor_Tag_Value");
     QVERIFY(edit("Sensor_Tag_Value")->isReadOnly());
+    QList<QWidget *> captionsAndButtons;
+    for (QLabel *l : m_page->findChildren<QLabel *>())
+        captionsAndButtons << l;
+    for (QPushButton *b : m_page->findChildren<QPushButton *>())
+        captionsAndButtons << b;
+    for (const QWidget *w : std::as_const(captionsAndButtons)) {
+        QCOMPARE(w->font().family(), QStringLiteral("Microsoft YaHei UI"));
+        QVERIFY2(w->font().pointSize() == 9, qPrintable(w->objectName()));
+    }
     QCOMPARE(combo("Relay_Status_Value")->itemText(1), QStringLiteral("启用"));
     // Nothing read yet: no combo offers a value a save could take for the user's.
     QCOMPARE(combo("Automatic_Gain_Value")->currentIndex(), -1);
@@ -534,6 +546,24 @@ void tst_Fuwu::rs485Feet()
     QCOMPARE(edit("Dist_Adjust_Value")->text(), QStringLiteral("32.808"));
 }
 
+void tst_Fuwu::rs485SaveAfterBrokenRead()
+{
+    startRead(1);
+    QCOMPARE(edit("Dist_Adjust_Value")->text(), QStringLiteral("0.250"));
+    // Changed at the gauge; the next read takes it and breaks off at the register after.
+    m_link->store.setModbusReadFloat(0x0011, 0.75f);
+    m_link->quietModbusAt = m_link->modbusCount + 3;
+    QCOMPARE(withBox([&] { m_page->Read_Parameters(); }), QStringLiteral("提示 | Communication error"));
+    QCOMPARE(edit("Dist_Adjust_Value")->text(), QString());
+
+    // The user types the old value back: the gauge does not hold it, so it goes out.
+    m_link->quietModbusAt = -1;
+    edit("Dist_Adjust_Value")->setText("0.250");
+    m_link->sent.clear();
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QCOMPARE(m_link->modbusFrames(), QStringList { floatFrame("05100006000204", 0.25f) });
+}
+
 void tst_Fuwu::rs485RangeWarnings_data()
 {
     QTest::addColumn<int>("language");
@@ -604,6 +634,31 @@ void tst_Fuwu::rs485RangeWarnings()
     QCOMPARE(m_link->brackets, QList<int>({ 1, 0 }));
     QCOMPARE(nRecvPage, 8);
     QCOMPARE(m_link->modbusFrames().isEmpty(), !box.isEmpty());
+}
+
+void tst_Fuwu::showRangeError_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("Chinese") << 1 << "回波评估阈值" << 0 << 99
+                             << "设置失败 | 回波评估阈值超过合理范围! 合理范围为0~99";
+    QTest::newRow("English") << 0 << "ction delay" << 0 << 100
+                             << "Setup failed | ction delay out of range! Reasonable range is 0~100";
+}
+
+void tst_Fuwu::showRangeError()
+{
+    QFETCH(int, language);
+    QFETCH(QString, name);
+    QFETCH(int, min);
+    QFETCH(int, max);
+    QFETCH(QString, box);
+    comInfo.nLanguage = language;
+    QCOMPARE(withBox([&] { m_page->Show_Range_Error(name, min, max); }), box);
+    QVERIFY(m_link->sent.isEmpty());
 }
 
 void tst_Fuwu::rs485Resets_data()
