@@ -16,6 +16,32 @@ float Hart_Signed_Float(const QString &strPayload, int nPos)
     return Float_From_Bits(Reverse_Hex_Bytes(strPayload.mid(nPos, 8)).toUInt(nullptr, 16));
 }
 
+namespace {
+
+quint32 hartBits(const QString &strPayload)
+{
+    return Reverse_Hex_Bytes(strPayload.left(8)).toUInt(nullptr, 16);
+}
+
+constexpr quint32 kSignBit = 0x80000000u;
+
+} // namespace
+
+QString Hart_Magnitude_Text(const QString &strPayload, int nDecimals)
+{
+    return QString::number(Float_From_Bits(hartBits(strPayload) & ~kSignBit), 'f', nDecimals);
+}
+
+QString Hart_Signed_Float_Text(const QString &strPayload, int nDecimals)
+{
+    const QString strMagnitude = Hart_Magnitude_Text(strPayload, nDecimals);
+    const bool bNegative = (hartBits(strPayload) & kSignBit) != 0;
+    // "-0.000" would tell the user of a sign the value does not have.
+    if (!bNegative || strMagnitude == QString::number(0.0, 'f', nDecimals))
+        return strMagnitude;
+    return QLatin1Char('-') + strMagnitude;
+}
+
 QString Hart_Unsigned_Text(const QString &strPayload)
 {
     return QString::number(Reverse_Hex_Bytes(strPayload).toInt(nullptr, 16), 10);
@@ -72,12 +98,16 @@ int Hart_Integer(const QString &strHex, int nBytes, bool bSigned)
 
 QString Hart_Float_Data(const QString &strValue)
 {
+    return Add_Hex_Spaces(Hart_Float_Payload(strValue.toFloat()));
+}
+
+QString Hart_Float_Payload(float fValue)
+{
     // The four bytes of the float, whatever its value: a sign bit or a small
     // exponent must not shorten or lengthen the data.
-    const float fValue = strValue.toFloat();
     quint32 uBits = 0;
     std::memcpy(&uBits, &fValue, sizeof uBits);
-    return Add_Hex_Spaces(Reverse_Hex_Bytes(QStringLiteral("%1").arg(uBits, 8, 16, QLatin1Char('0'))));
+    return Reverse_Hex_Bytes(QStringLiteral("%1").arg(uBits, 8, 16, QLatin1Char('0')));
 }
 
 QString Hart_U16_Data(unsigned short usValue)

@@ -21,6 +21,12 @@ QString Hart_Float_Text(const QString &strPayload);
 // Four bytes little-endian at digit nPos as a float, sign included: the
 // header's reading ("0000a0c1" -> -20).
 float Hart_Signed_Float(const QString &strPayload, int nPos = 0);
+// The magnitude of four bytes little-endian, the sign bit dropped, with
+// nDecimals decimals: "0000c0bf" -> "1.500".
+QString Hart_Magnitude_Text(const QString &strPayload, int nDecimals);
+// The same with its sign in front, unless the magnitude shows as zero:
+// "0000c0bf" -> "-1.500", "01000080" -> "0.000".
+QString Hart_Signed_Float_Text(const QString &strPayload, int nDecimals);
 // Little-endian unsigned integer in decimal: "5802" -> "600".
 QString Hart_Unsigned_Text(const QString &strPayload);
 // A one-byte code or combo index: the first byte of the hex text, read as the
@@ -42,6 +48,8 @@ QString Hart_Tag_Text(const QString &strPayload);
 
 // A float field's text as four little-endian bytes, upper case: "100" -> "00 00 C8 42 ".
 QString Hart_Float_Data(const QString &strValue);
+// A float as the compact lower-case text a read reply carries: 12 -> "00004041".
+QString Hart_Float_Payload(float fValue);
 // Two bytes little-endian, lower-case digits: 600 -> "58 02 ", 10 -> "0a 00 ".
 QString Hart_U16_Data(unsigned short usValue);
 // One byte: 3 -> "03 ".

@@ -34,7 +34,7 @@
 //               .Read485(3, 0x002A, 6, RegValue::Text).RegBytes(15)
 //               .Write485(5, 11, 0x0013, RegWrite::Multiple16, 8),   // 8 registers, zero-padded
 //           PageField()                                // a block: nine combos, one byte each
-//               .Block(kOptionCombos, { kMediumCodes, {}, {}, {}, {}, {}, {}, {}, {} })
+//               .Block(kOptionCombos, { Codes_From_One(), {}, {}, {}, {}, {}, {}, {}, {} })
 //               .Hart("30 A0 ", HartValue::Block)
 //               .Read485(4, 0x0056, 1, RegValue::Block).RegBytes(9)
 //               .Write485(7, 14, 0x0024, RegWrite::Multiple16, 5),
@@ -50,8 +50,8 @@
 //       connect(this, &jiben::Operation_Done_Signal, this, &jiben::Operation_Done_Slot);
 //   }
 //
-// with kMediumCodes = CodeMap { code -> index, index -> code } (code 1 is the
-// first item) and the Part-named members as one-line forwarders:
+// with Codes_From_One() (pagefield.h: code 1 is the first item) and the
+// Part-named members as one-line forwarders:
 //
 //   void jiben::Parse_Read_Reply(QString strPayload) { Hart_Table_Reply(strPayload); }
 //   void jiben::Parse_485_Reply(QByteArray baFrame) { Rs485_Table_Reply(baFrame); }
@@ -188,6 +188,9 @@ protected:
         // Operation_Done_Slot fills the widgets and then closes the bracket
         // (jiben); false: it closes the bracket first (Xinxi, fuwu).
         bool bFillBeforeClose = true;
+        // The page has no RS-485 road: its read runs the HART chain whatever
+        // the device type (fangzhen, FQC).
+        bool bHartOnly = false;
     };
 
     struct RegisterRead {
@@ -263,6 +266,9 @@ protected:
     void Finish_Operation();
     // Fills the widgets from the page's RS-485 record (default: the table's).
     virtual void Show_Record();
+    // Fills the widgets from lstReadValue after the last step of the HART
+    // chain (default: the table's).
+    virtual void Show_Hart_Values();
     // Called whenever an operation ends without its last answer (write-queue
     // pages put back what the gauge did not acknowledge; default: the table's).
     virtual void Operation_Failed();
@@ -272,8 +278,12 @@ protected:
     void Send_Hart_Read(const QString &strCommand);
     // Whether the reply now in cmdInfo.lstCommand answers step m_nReadStep;
     // lstReadValue is cleared when step 0 is accepted. A reply that no step
-    // accepts is answered here (resend, or the end of the operation).
-    bool Accept_Hart_Reply();
+    // accepts is answered here (resend, or the end of the operation), as is
+    // one whose payload does not fit its step (bPayloadFits false).
+    bool Accept_Hart_Reply(bool bPayloadFits = true);
+    // The same for a reply the page expects outside its read chain (strCommand
+    // "05 00 "), with the same bounded resend.
+    bool Take_Hart_Reply(const QString &strCommand, bool bPayloadFits);
     // After the page stored the value of the accepted step: sends the next
     // command and returns false, or returns true after the last step.
     bool Advance_Hart_Chain();
@@ -282,6 +292,10 @@ protected:
     // bOwned: whether the operation was the page's (nRecvPage) before the emit.
     bool Hart_Write_Done(bool bOwned);
     bool Send_Hart_Write(const QString &strRequest);
+    // A read whose reply the page leaves to the main window (the owner code is
+    // not the page's): false when it went unanswered, the operation then ended
+    // with "Communication error".
+    bool Send_Hart_Read_Unowned(const QString &strCommand);
     // "请先读取一次！" unless the last read filled every entry of the chain.
     bool Hart_Read_Complete();
 
@@ -383,7 +397,6 @@ private:
     bool Changed(const FieldState &state) const;
 
     QString Hart_Entry(const PageField &field, const QString &strPayload) const;
-    void Show_Hart_Values();
     void Save_Hart();
     QString Hart_Write_Request(const PageField &field, const FieldState &state) const;
 

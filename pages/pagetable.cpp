@@ -56,6 +56,23 @@ QByteArray littleEndian(quint32 uValue, int nBytes)
     return ba;
 }
 
+// The bytes a HART reply must carry for the row's value; fewer fit no step.
+int hartBytesNeeded(const PageField &field)
+{
+    switch (field.eHart) {
+    case HartValue::Float:
+    case HartValue::SignedFloat:
+        return 4;
+    case HartValue::Unsigned:
+        return 2;
+    case HartValue::Code:
+    case HartValue::CodeAsInt:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
 quint32 floatBits(float f)
 {
     quint32 u = 0;
@@ -293,7 +310,7 @@ QString PageBase::Hart_Entry(const PageField &field, const QString &strPayload) 
     case HartValue::Float:
         return Hart_Float_Text(strPayload);
     case HartValue::SignedFloat:
-        return QString::number(Hart_Signed_Float(strPayload), 'f', field.nDecimals);
+        return Hart_Signed_Float_Text(strPayload, field.nDecimals);
     case HartValue::Unsigned:
         return Hart_Unsigned_Text(strPayload);
     case HartValue::Code:
@@ -311,17 +328,20 @@ QString PageBase::Hart_Entry(const PageField &field, const QString &strPayload) 
 
 void PageBase::Hart_Table_Reply(const QString &strPayload)
 {
-    if (!Accept_Hart_Reply())
+    int nField = -1;
+    for (int i = 0; i < m_lstStates.size(); ++i)
+        if (m_lstStates.at(i).nHartEntry == m_nReadStep)
+            nField = i;
+    // A reply too short for the step's value is no answer to it.
+    const bool bFits = nField < 0 || strPayload.length() >= 2 * hartBytesNeeded(m_lstFields.at(nField));
+    if (!Accept_Hart_Reply(bFits))
         return;
-    for (int i = 0; i < m_lstStates.size(); ++i) {
-        if (m_lstStates.at(i).nHartEntry != m_nReadStep)
-            continue;
-        const PageField &field = m_lstFields.at(i);
+    if (nField >= 0) {
+        const PageField &field = m_lstFields.at(nField);
         const QString strEntry = Hart_Entry(field, strPayload);
         lstReadValue << strEntry;
         if (field.bSensorTag)
             strSensorTag = strEntry;
-        break;
     }
     if (!Advance_Hart_Chain())
         return;
