@@ -59,8 +59,6 @@ private:
     QLineEdit *edit(const char *name) { return m_page->findChild<QLineEdit *>(name); }
     QComboBox *combo(const char *name) { return m_page->findChild<QComboBox *>(name); }
     QPushButton *button(const char *name) { return m_page->findChild<QPushButton *>(name); }
-    // Runs fn; returns the box it brought up as "title | text" ("" when none).
-    static QString withBox(const std::function<void()> &fn);
     void read();
     void clearRecords();
 
@@ -79,15 +77,6 @@ void tst_Fangzhen::cleanup()
 {
     delete m_link;
     delete m_page;
-}
-
-QString tst_Fangzhen::withBox(const std::function<void()> &fn)
-{
-    ModalBoxCloser closer;
-    fn();
-    if (closer.seen() == 0)
-        return QString();
-    return closer.title() + " | " + closer.text();
 }
 
 void tst_Fangzhen::read()
@@ -129,7 +118,7 @@ void tst_Fangzhen::formAndEnglishTexts()
     QTest::mouseClick(start, Qt::LeftButton);
     QCOMPARE(start->text(), QStringLiteral("Stop sim."));
     page.findChild<QLineEdit *>("Current_Value")->setText("x");
-    QCOMPARE(withBox([&] {
+    QCOMPARE(boxShownBy([&] {
         QTest::mouseClick(page.findChild<QPushButton *>("BTN_Simulation_Output"), Qt::LeftButton);
     }),
         QStringLiteral("6045 | Please enter a valid current value!"));
@@ -234,7 +223,7 @@ void tst_Fangzhen::readFillsThePage()
 
     // A combo without an item is never written back.
     clearRecords();
-    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QCOMPARE(boxShownBy([&] { m_page->Save_Parameters(); }), QString());
     QCOMPARE(m_link->hartRequests(), QStringList());
 }
 
@@ -255,7 +244,7 @@ void tst_Fangzhen::shortRepliesFitNoStep()
     QFETCH(int, requestsBefore);
     m_link->store.setHartValue(command, payload);
     comInfo.nProtocol = 0;
-    QCOMPARE(withBox([&] { m_page->Read_Parameters(); }), QStringLiteral("提示 | Communication error"));
+    QCOMPARE(boxShownBy([&] { m_page->Read_Parameters(); }), QStringLiteral("提示 | Communication error"));
     // Asked again three times, then the read ends like a give-up.
     QCOMPARE(
         m_link->hartRequests(), kReadChain.mid(0, requestsBefore) + QStringList(4, "R " + command + " "));
@@ -302,7 +291,7 @@ void tst_Fangzhen::save()
     else if (auto *e = edit(field.toLatin1().constData()))
         e->setText(value);
 
-    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QCOMPARE(boxShownBy([&] { m_page->Save_Parameters(); }), QString());
     QCOMPARE(m_link->hartRequests(), writes);
     QCOMPARE(m_link->brackets, QList<int>({ 1, 0 }));
 
@@ -342,7 +331,7 @@ void tst_Fangzhen::saveRefused()
     }
     edit("Compensation_20mA_Value")->setText(value);
     clearRecords();
-    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), box);
+    QCOMPARE(boxShownBy([&] { m_page->Save_Parameters(); }), box);
     QVERIFY(m_link->sent.isEmpty());
     QVERIFY(m_link->brackets.isEmpty()); // no operation was opened
 }
@@ -353,7 +342,7 @@ void tst_Fangzhen::writeGivenUpEndsTheSave()
     edit("Compensation_20mA_Value")->setText("0.5");
     combo("Failure_Mode_Value")->setCurrentIndex(3);
     m_link->giveUpWrites = true;
-    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QStringLiteral("提示 | Communication error"));
+    QCOMPARE(boxShownBy([&] { m_page->Save_Parameters(); }), QStringLiteral("提示 | Communication error"));
     // The first write was given up: the second is never sent.
     QCOMPARE(m_link->hartRequests(), QStringList({ "W 15 02 00 00 00 3F " }));
     QCOMPARE(m_link->brackets, QList<int>({ 1, 0 }));
@@ -435,7 +424,7 @@ void tst_Fangzhen::simulationStartFails()
     m_link->wrongCommands = wrongCommands;
     QPushButton *start = button("BTN_Start_Simulation");
 
-    QCOMPARE(withBox([&] { QTest::mouseClick(start, Qt::LeftButton); }), box);
+    QCOMPARE(boxShownBy([&] { QTest::mouseClick(start, Qt::LeftButton); }), box);
     QCOMPARE(m_link->hartRequests(), requests);
     // Back to the off state, with nothing sent to the gauge.
     QCOMPARE(start->text(), QStringLiteral("开始仿真"));
@@ -464,7 +453,7 @@ void tst_Fangzhen::stopGivenUpKeepsSimulating()
     QTest::mouseClick(start, Qt::LeftButton);
     m_link->giveUpWrites = true;
     clearRecords();
-    QCOMPARE(withBox([&] { QTest::mouseClick(start, Qt::LeftButton); }),
+    QCOMPARE(boxShownBy([&] { QTest::mouseClick(start, Qt::LeftButton); }),
         QStringLiteral("提示 | Communication error"));
     QCOMPARE(m_link->hartRequests(), QStringList({ kStop }));
     QCOMPARE(start->text(), QStringLiteral("停止仿真"));
@@ -474,7 +463,7 @@ void tst_Fangzhen::stopGivenUpKeepsSimulating()
 
     // A simulated current that was given up is said so as well.
     clearRecords();
-    QCOMPARE(withBox([&] { QTest::mouseClick(button("BTN_Simulation_Output"), Qt::LeftButton); }),
+    QCOMPARE(boxShownBy([&] { QTest::mouseClick(button("BTN_Simulation_Output"), Qt::LeftButton); }),
         QStringLiteral("提示 | Communication error"));
     QCOMPARE(m_link->hartRequests().size(), 1);
     QCOMPARE(m_link->brackets, QList<int>({ 1, 0 }));
@@ -511,7 +500,7 @@ void tst_Fangzhen::currentRefused()
     clearRecords();
     edit("Current_Value")->setText(text);
     const QString shown
-        = withBox([&] { QTest::mouseClick(button("BTN_Simulation_Output"), Qt::LeftButton); });
+        = boxShownBy([&] { QTest::mouseClick(button("BTN_Simulation_Output"), Qt::LeftButton); });
     if (write.isEmpty()) {
         QCOMPARE(shown, QStringLiteral("提示 | 请输入有效的电流值！"));
         QVERIFY(m_link->sent.isEmpty());

@@ -51,6 +51,15 @@ void ModalBoxCloser::poll()
         buttons.first()->click();
 }
 
+QString boxShownBy(const std::function<void()> &fn)
+{
+    ModalBoxCloser closer;
+    fn();
+    if (closer.seen() == 0)
+        return QString();
+    return closer.title() + " | " + closer.text();
+}
+
 QByteArray withCrc(const QByteArray &body) { return ModbusFrame::appendCrc(body); }
 
 QString spacedWithCrc(const QByteArray &body) { return QString::fromLatin1(withCrc(body).toHex(' ')); }

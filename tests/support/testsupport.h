@@ -36,6 +36,10 @@ private:
     class QTimer *m_timer = nullptr;
 };
 
+// Runs fn and returns the modal box it brought up as "title | text", closed
+// with its first button; "" when none came.
+QString boxShownBy(const std::function<void()> &fn);
+
 // A Modbus frame body with its CRC-16/MODBUS appended, low byte first, as the
 // simulated gauge computes it: withCrc(QByteArray::fromHex("0503000c0001")).
 QByteArray withCrc(const QByteArray &body);
