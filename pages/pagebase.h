@@ -76,6 +76,9 @@
 // say is written by hand.
 //
 // Shared rules the table gets for free:
+// - A HART reply shorter than its row's value (a float of fewer than four
+//   bytes, an empty code) fits no step: it is asked for again, as a reply for
+//   another command is.
 // - A field is written only when its text differs from the text it was shown
 //   with; an empty field is unchanged; a combo only when its index differs
 //   from the one shown (a block when any of its combos does, and only when
@@ -97,8 +100,12 @@
 //   Get_Value_Signal, Set_Value_Signal, Operation_Done_Signal (above).
 // - Show_Record(), Operation_Failed(): override and call the base for a
 //   record kept beside the table (a date read as "%4d-%d-%d").
+// - Show_Hart_Values(): how the HART read's entries are shown, for pages
+//   whose values are no editable fields (FQC's labels).
+// - Take_Hart_Reply(): a reply expected outside the read chain (fangzhen's
+//   simulation start), with the chain's bounded resend.
 // - The policy (m_policy) for the pages that depart from jiben's order of
-//   closing the bracket, resending or ending a read.
+//   closing the bracket, resending or ending a read, or have no RS-485 road.
 // - Set_Enabled, Start_Read, Read_Parameters and Save_Parameters are virtual:
 //   the defaults work the table; override what the page does otherwise.
 // - Deliver_Hart_Reply and Deliver_485_Reply hand a reply to the table; pages
