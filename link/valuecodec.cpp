@@ -99,12 +99,16 @@ int Hart_Integer(const QString &strHex, int nBytes, bool bSigned)
 
 QString Hart_Float_Data(const QString &strValue)
 {
+    return Add_Hex_Spaces(Hart_Float_Payload(strValue.toFloat()));
+}
+
+QString Hart_Float_Payload(float fValue)
+{
     // The four bytes of the float, whatever its value: a sign bit or a small
     // exponent must not shorten or lengthen the data.
-    const float fValue = strValue.toFloat();
     quint32 uBits = 0;
     std::memcpy(&uBits, &fValue, sizeof uBits);
-    return Add_Hex_Spaces(Reverse_Hex_Bytes(QStringLiteral("%1").arg(uBits, 8, 16, QLatin1Char('0'))));
+    return Reverse_Hex_Bytes(QStringLiteral("%1").arg(uBits, 8, 16, QLatin1Char('0')));
 }
 
 QString Hart_U16_Data(unsigned short usValue)

@@ -48,6 +48,8 @@ QString Hart_Tag_Text(const QString &strPayload);
 
 // A float field's text as four little-endian bytes, upper case: "100" -> "00 00 C8 42 ".
 QString Hart_Float_Data(const QString &strValue);
+// A float as the compact lower-case text a read reply carries: 12 -> "00004041".
+QString Hart_Float_Payload(float fValue);
 // Two bytes little-endian, lower-case digits: 600 -> "58 02 ", 10 -> "0a 00 ".
 QString Hart_U16_Data(unsigned short usValue);
 // One byte: 3 -> "03 ".

@@ -22,10 +22,6 @@ const char *const kP150
 const char *const kP10 = "^([0-9]\\x2E[0-9]{1,3}|[1]{1}[0]{1}\\x2E[0]{1,3})$";
 const char *const kPTag = "^([a-zA-Z0-9]+)$";
 
-// Medium: code 1 is the first item (liquid), code 2 the second (solid).
-const CodeMap kMediumCodes { [](int nCode) { return nCode < 0 ? -1 : nCode - 1; },
-    [](int nIndex) { return nIndex + 1; } };
-
 // The echo algorithm over RS-485: the sixth item is code 9.
 const CodeMap kEcho485Codes { [](int nCode) { return nCode == 9 ? 5
                                                   : nCode <= 5  ? nCode
@@ -111,7 +107,7 @@ jiben::jiben(QWidget *parent)
                 QStringLiteral("The current number of sensor labels exceeds the reasonable range! "
                                "Reasonable range is 0~%1"))),
         PageField()
-            .Block(kOptionCombos, { kMediumCodes, {}, {}, {}, {}, {}, {}, {}, {} })
+            .Block(kOptionCombos, { Codes_From_One(), {}, {}, {}, {}, {}, {}, {}, {} })
             .Hart("30 A0 ", HartValue::Block)
             .Read485(4, 0x0056, 1, RegValue::Block)
             .RegBytes(kOptionCombos.size())

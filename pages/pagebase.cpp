@@ -50,7 +50,7 @@ void PageBase::Run_Read_Operation()
 {
     Open_Bracket();
     nRecvPage = m_nPageCode;
-    if (Is_485_Road()) {
+    if (Is_485_Road() && !m_policy.bHartOnly) {
         Request_Register(kAddressRegister, 1);
         if (m_policy.bCloseAfterFirst485)
             Close_Bracket();
@@ -124,20 +124,24 @@ void PageBase::Send_Hart_Read(const QString &strCommand)
 
 bool PageBase::Accept_Hart_Reply(bool bPayloadFits)
 {
-    if (bPayloadFits && m_nReadStep >= 0 && m_nReadStep < m_lstHartChain.size()) {
-        const QStringList lstWords
-            = m_lstHartChain.at(m_nReadStep).toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const QStringList &lstGot = cmdInfo.lstCommand;
-        if (lstWords.size() >= 2 && lstGot.size() >= 2 && lstGot.at(0) == lstWords.at(0)
-            && lstGot.at(1) == lstWords.at(1)) {
-            if (m_nReadStep == 0)
-                lstReadValue.clear();
-            Hart_Reply_Fitted();
-            return true;
-        }
+    if (!Take_Hart_Reply(m_lstHartChain.value(m_nReadStep), bPayloadFits))
+        return false;
+    if (m_nReadStep == 0)
+        lstReadValue.clear();
+    return true;
+}
+
+bool PageBase::Take_Hart_Reply(const QString &strCommand, bool bPayloadFits)
+{
+    const QStringList lstWords = strCommand.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList &lstGot = cmdInfo.lstCommand;
+    if (bPayloadFits && lstWords.size() >= 2 && lstGot.size() >= 2 && lstGot.at(0) == lstWords.at(0)
+        && lstGot.at(1) == lstWords.at(1)) {
+        Hart_Reply_Fitted();
+        return true;
     }
 
-    qDebug() << "reply" << cmdInfo.lstCommand << "not for step" << m_nReadStep;
+    qDebug() << "reply" << cmdInfo.lstCommand << "not for step" << m_nReadStep << "fits" << bPayloadFits;
     Reply_Fits_No_Step();
     return false;
 }
@@ -185,6 +189,12 @@ bool PageBase::Send_Hart_Write(const QString &strRequest)
     const bool bOwned = Operation_Open();
     emit Write_Data_Signal(strRequest);
     return Hart_Write_Done(bOwned);
+}
+
+bool PageBase::Send_Hart_Read_Unowned(const QString &strCommand)
+{
+    emit Read_Data_Signal(strCommand);
+    return Hart_Write_Done(false);
 }
 
 bool PageBase::Hart_Read_Complete()

@@ -34,7 +34,7 @@
 //               .Read485(3, 0x002A, 6, RegValue::Text).RegBytes(15)
 //               .Write485(5, 11, 0x0013, RegWrite::Multiple16, 8),   // 8 registers, zero-padded
 //           PageField()                                // a block: nine combos, one byte each
-//               .Block(kOptionCombos, { kMediumCodes, {}, {}, {}, {}, {}, {}, {}, {} })
+//               .Block(kOptionCombos, { Codes_From_One(), {}, {}, {}, {}, {}, {}, {}, {} })
 //               .Hart("30 A0 ", HartValue::Block)
 //               .Read485(4, 0x0056, 1, RegValue::Block).RegBytes(9)
 //               .Write485(7, 14, 0x0024, RegWrite::Multiple16, 5),
@@ -50,8 +50,8 @@
 //       connect(this, &jiben::Operation_Done_Signal, this, &jiben::Operation_Done_Slot);
 //   }
 //
-// with kMediumCodes = CodeMap { code -> index, index -> code } (code 1 is the
-// first item) and the Part-named members as one-line forwarders:
+// with Codes_From_One() (pagefield.h: code 1 is the first item) and the
+// Part-named members as one-line forwarders:
 //
 //   void jiben::Parse_Read_Reply(QString strPayload) { Hart_Table_Reply(strPayload); }
 //   void jiben::Parse_485_Reply(QByteArray baFrame) { Rs485_Table_Reply(baFrame); }
@@ -78,6 +78,9 @@
 // say is written by hand.
 //
 // Shared rules the table gets for free:
+// - A HART reply shorter than its row's value (a float of fewer than four
+//   bytes, an empty code) fits no step: it is asked for again, as a reply for
+//   another command is.
 // - A field is written only when its text differs from the text it was shown
 //   with; an empty field is unchanged; a combo only when its index differs
 //   from the one shown (a block when any of its combos does, and only when
@@ -103,8 +106,12 @@
 //   Get_Value_Signal, Set_Value_Signal, Operation_Done_Signal (above).
 // - Show_Record(), Operation_Failed(): override and call the base for a
 //   record kept beside the table.
+// - Show_Hart_Values(): how the HART read's entries are shown, for pages
+//   whose values are no editable fields (FQC's labels).
+// - Take_Hart_Reply(): a reply expected outside the read chain (fangzhen's
+//   simulation start), with the chain's bounded resend.
 // - The policy (m_policy) for the pages that depart from jiben's order of
-//   closing the bracket, resending or ending a read.
+//   closing the bracket, resending or ending a read, or have no RS-485 road.
 // - Set_Enabled, Start_Read, Read_Parameters and Save_Parameters are virtual:
 //   the defaults work the table; override what the page does otherwise.
 // - Build_Save_Frame(): the frame of a queued write id, for writes the table
@@ -197,6 +204,9 @@ protected:
         // Operation_Done_Slot fills the widgets and then closes the bracket
         // (jiben); false: it closes the bracket first (Xinxi, fuwu).
         bool bFillBeforeClose = true;
+        // The page has no RS-485 road: its read runs the HART chain whatever
+        // the device type (fangzhen, FQC).
+        bool bHartOnly = false;
     };
 
     struct RegisterRead {
@@ -277,6 +287,9 @@ protected:
     void Finish_Operation();
     // Fills the widgets from the page's RS-485 record (default: the table's).
     virtual void Show_Record();
+    // Fills the widgets from lstReadValue after the last step of the HART
+    // chain (default: the table's).
+    virtual void Show_Hart_Values();
     // Called whenever an operation ends without its last answer (write-queue
     // pages put back what the gauge did not acknowledge; default: the table's).
     virtual void Operation_Failed();
@@ -293,6 +306,9 @@ protected:
     // for its value) is answered like one for another command: the bounded
     // resend of the last request, then the end of the operation.
     void Reply_Fits_No_Step();
+    // The same for a reply the page expects outside its read chain (strCommand
+    // "05 00 "), with the same bounded resend.
+    bool Take_Hart_Reply(const QString &strCommand, bool bPayloadFits);
     // After the page stored the value of the accepted step: sends the next
     // command and returns false, or returns true after the last step.
     bool Advance_Hart_Chain();
@@ -305,6 +321,10 @@ protected:
     // bOwned: whether the operation was the page's (nRecvPage) before the emit.
     bool Hart_Write_Done(bool bOwned);
     bool Send_Hart_Write(const QString &strRequest);
+    // A read whose reply the page leaves to the main window (the owner code is
+    // not the page's): false when it went unanswered, the operation then ended
+    // with "Communication error".
+    bool Send_Hart_Read_Unowned(const QString &strCommand);
     // "请先读取一次！" unless the last read filled every entry of the chain.
     bool Hart_Read_Complete();
 
@@ -411,7 +431,6 @@ private:
     bool Changed(const FieldState &state) const;
 
     QString Hart_Entry(const PageField &field, const QString &strPayload) const;
-    void Show_Hart_Values();
     void Save_Hart();
     QString Hart_Write_Request(const PageField &field, const FieldState &state) const;
 

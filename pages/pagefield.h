@@ -52,6 +52,13 @@ struct CodeMap {
     int Code(int nIndex) const { return toCode ? toCode(nIndex) : nIndex; }
 };
 
+// Code 1 is the first item, code 2 the second, and so on; a code without an
+// item leaves the combo without one.
+inline CodeMap Codes_From_One()
+{
+    return { [](int nCode) { return nCode < 1 ? -1 : nCode - 1; }, [](int nIndex) { return nIndex + 1; } };
+}
+
 // A range a save checks before it writes anything. Texts hold "%1" for the
 // upper limit, or "%1~%2" for both limits as integers.
 struct RangeCheck {

@@ -73,6 +73,14 @@
         <translation>Please read it first!</translation>
     </message>
     <message>
+        <source>请输入有效的电流值！</source>
+        <translation>Please enter a valid current value!</translation>
+    </message>
+    <message>
+        <source>图片保存失败！</source>
+        <translation>Failed to save the picture!</translation>
+    </message>
+    <message>
         <source>恢复成功！</source>
         <translation>Recovery Successfully!</translation>
     </message>
