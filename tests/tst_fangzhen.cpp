@@ -102,6 +102,14 @@ void tst_Fangzhen::formAndEnglishTexts()
     QCOMPARE(combo("Output_Mode_Value")->count(), 2);
     // Nothing read yet: no combo offers a value a save could take for the user's.
     QCOMPARE(combo("Output_Mode_Value")->currentIndex(), -1);
+    // 9 pt throughout, but for the current, the tag's caption and the tag.
+    const QMap<QString, int> larger { { "Current_Value", 11 }, { "SenserTag", 11 },
+        { "Sensor_Tag_Value", 12 } };
+    for (const char *name : { "Current", "Current_Value", "BTN_Simulation_Output", "BTN_Start_Simulation",
+             "Compensation_4mA", "Compensation_20mA", "Compensation_4mA_Value", "Compensation_20mA_Value",
+             "Current_Output", "Output_Mode_Value", "Failure_Mode_Value", "Failure_Mode", "SenserTag",
+             "Sensor_Tag_Value", "Output_Mode" })
+        QVERIFY2(m_page->findChild<QWidget *>(name)->font().pointSize() == larger.value(name, 9), name);
 
     QTranslator translator;
     QVERIFY(translator.load(":/English.qm"));
