@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -121,6 +122,7 @@ void zhenduan::Begin_Read()
     if (Is_485_Road()) {
         Take_Curve_Selection();
         m_nWaveIndex = 0;
+        std::fill(std::begin(m_bCurveReceived), std::end(m_bCurveReceived), false);
     }
     Run_Read_Operation();
 }
@@ -185,9 +187,9 @@ void zhenduan::Draw_Curves()
     EchoCurveData data;
     data.bRs485Road = b485;
     data.bFeet = b485 ? nUnit != 1 : nHartUnit == 1;
-    data.bEcho = ui->EchoZoom->isChecked();
-    data.bFilter = ui->FilterZoom->isChecked();
-    data.bFalseEcho = ui->FalseEchoZoom->isChecked();
+    data.bEcho = ui->EchoZoom->isChecked() && (!b485 || m_bCurveReceived[0]);
+    data.bFilter = ui->FilterZoom->isChecked() && (!b485 || m_bCurveReceived[1]);
+    data.bFalseEcho = ui->FalseEchoZoom->isChecked() && (!b485 || m_bCurveReceived[2]);
     data.bHistory = ui->HistoricalZoom->isChecked();
     data.pEchoWave = ucEchoWave;
     data.pFilterWave = ucFilterWave;

@@ -153,6 +153,9 @@ private:
 
     // Bytes the last history transfer stored: the drawing shows no more.
     int m_nHistoryBytes = 0;
+    // RS-485: the echo, filter and false-echo curves this read brought whole.
+    // A checked curve the gauge had no data for is left out of the drawing.
+    bool m_bCurveReceived[3] = {};
     // The false-echo write over RS-485 is in flight / the gauge acknowledged it.
     bool m_bFalseEchoWriting = false;
     bool m_bFalseEchoAcked = false;

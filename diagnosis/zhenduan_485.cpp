@@ -276,6 +276,7 @@ void zhenduan::Store_485_Packet(unsigned short usRegister, int nLength)
         return;
     }
 
+    m_bCurveReceived[curve.nCurve] = true;
     nCurve_Point_Num = int(std::max<qint64>(0, qint64(m_nQVK6045_UsePoint) - kUncountedPoints));
     if (curve.nCurve == 0) {
         qDebug() << "m_nQVK6045_UsePoint:" << m_nQVK6045_UsePoint << "for done"

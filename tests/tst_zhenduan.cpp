@@ -131,6 +131,8 @@ private slots:
     void rs485Read();
     void rs485PointCount_data();
     void rs485PointCount();
+    void rs485CurveWithoutData_data();
+    void rs485CurveWithoutData();
     void rs485History_data();
     void rs485History();
     void rs485MissingReply();
@@ -475,6 +477,46 @@ void tst_Zhenduan::rs485PointCount()
     QCOMPARE(link.brackets.last(), 0);
     // Labels are written at the normal end only.
     QCOMPARE(valueLabels(&page).first(), registerValue > 0xFFFF ? QString() : QStringLiteral("4.021"));
+}
+
+void tst_Zhenduan::rs485CurveWithoutData_data()
+{
+    QTest::addColumn<QString>("boxes");
+    QTest::addColumn<int>("empty"); // the curve the gauge has no data for
+    QTest::addColumn<int>("drawn"); // the one graph with points
+    QTest::newRow("no echo: the filter alone, on its own axis") << "EF" << int(EchoCurves::Echo) << 1;
+    QTest::newRow("no echo: the false echo alone") << "EX" << int(EchoCurves::Echo) << 2;
+    QTest::newRow("no filter: the false echo alone") << "FX" << int(EchoCurves::Filter) << 2;
+}
+
+void tst_Zhenduan::rs485CurveWithoutData()
+{
+    QFETCH(QString, boxes);
+    QFETCH(int, empty);
+    QFETCH(int, drawn);
+
+    comInfo.nProtocol = 1;
+    zhenduan page;
+    PageLink link(&page);
+    link.store.curves().setCurve(EchoCurves::Curve(empty), QByteArray());
+    // The gauge still counts the points of the curves it has.
+    link.tamper = [&](const QByteArray &reply) {
+        if (message.usComm != 0x0075)
+            return reply;
+        return withCrc(reply.left(3) + ParameterStore::int32BigEndian(1003));
+    };
+    const EchoCurves curves = link.store.curves();
+    check(page, boxes);
+    page.Read_Parameters();
+
+    QCustomPlot *plot = page.Wave_Plot();
+    QVERIFY(plot);
+    const QByteArray bytes = curves.curve(EchoCurves::Curve(drawn));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(curveMismatch(plot, i, bytes, i == drawn ? 1000 : 0, 30.0 / 1000), QString());
+    const int peak = quint8(
+        *std::max_element(bytes.begin(), bytes.end(), [](char a, char b) { return quint8(a) < quint8(b); }));
+    QCOMPARE(plot->yAxis->range().upper, double(drawn == 2 ? peak + 20 : peak));
 }
 
 void tst_Zhenduan::rs485History_data()
