@@ -65,6 +65,7 @@ private slots:
     void rs485NothingChanged();
     void rs485ReadFailures_data();
     void rs485ReadFailures();
+    void rs485FailedWriteIsSentAgain_data();
     void rs485FailedWriteIsSentAgain();
 
 private:
@@ -635,13 +636,26 @@ void tst_Houtai::rs485ReadFailures()
     QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QStringLiteral("提示 | 请先读取一次！"));
 }
 
+void tst_Houtai::rs485FailedWriteIsSentAgain_data()
+{
+    // What the gauge answers to the second write (0x0038); empty: nothing.
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("no reply") << QByteArray();
+    QTest::newRow("exception reply") << withCrc(QByteArray::fromHex("059002"));
+    QTest::newRow("echo too short") << withCrc(QByteArray::fromHex("0510003800"));
+}
+
 void tst_Houtai::rs485FailedWriteIsSentAgain()
 {
+    QFETCH(QByteArray, reply);
     comInfo.nProtocol = 1;
     m_page->Start_Read();
     edit("Smoothing_Width_Value")->setText("4.5");
     edit("Tarck_Time_Value")->setText("40");
-    m_link->quietModbusAt = m_link->modbusCount + 1; // the second write
+    if (reply.isEmpty())
+        m_link->quietModbusAt = m_link->modbusCount + 1; // the second write
+    else
+        m_link->tamper = [&](const QByteArray &own) { return message.usComm == 0x0038 ? reply : own; };
     m_link->sent.clear();
     m_link->brackets.clear();
     QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), kCommunicationError);
@@ -651,6 +665,7 @@ void tst_Houtai::rs485FailedWriteIsSentAgain()
     QCOMPARE(edit("Tarck_Time_Value")->text(), QStringLiteral("40"));
 
     // The acknowledged write is not sent again; the other one is.
+    m_link->tamper = nullptr;
     m_link->sent.clear();
     QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), kSaved);
     QCOMPARE(m_link->modbusRequests(), QStringList({ "10 0038" }));
