@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -319,6 +320,9 @@ void juli::on_BTN_Configure_clicked()
 
 void juli::on_BTN_Auto_calibration_clicked()
 {
+    if (m_bRunSwitching)
+        return;
+    const QScopedValueRollback<bool> switching(m_bRunSwitching, true);
     if (!Calibration_Settings_Set()) {
         Show_Message(QObject::tr("请先配置参数！"));
         return;
@@ -368,6 +372,7 @@ void juli::Auto_Calibration_Given_Up()
         return;
     // The engine says "Communication error" itself when it ends the page's operation.
     const bool bEngineSaidIt = nRecvPage != kOwnerCode;
+    const QScopedValueRollback<bool> switching(m_bRunSwitching, true);
     End_Auto_Calibration();
     if (!bEngineSaidIt)
         Show_Message(QStringLiteral("Communication error"));

@@ -99,6 +99,9 @@ private:
     int bAutoCalibration = 0;
     int nCalibratedRows = 0;
     int bWaitLaser = 0;
+    // A run is being started or stopped: the main window waits inside the
+    // signal, and a second click that arrives there must not switch it back.
+    bool m_bRunSwitching = false;
 };
 
 #endif

@@ -51,6 +51,8 @@ private slots:
     void csvRefusals_data();
     void csvRefusals();
     void automaticRunLocksAndStops();
+    void pressWhileTheRunSwitches_data();
+    void pressWhileTheRunSwitches();
 
 private:
     QString withBox(const std::function<void()> &fn);
@@ -473,6 +475,46 @@ void tst_Juli::automaticRunLocksAndStops()
             "W 99 09 00 03 00 00 00 40 00 00 A0 40 00 00 10 41 D7 A3 00 40 D7 A3 A0 40 1F 85 0F 41 " }));
     QCOMPARE(m_link->brackets, QList<int>({ 1, 0 }));
     QCOMPARE(points()->currentIndex(), 3);
+}
+
+void tst_Juli::pressWhileTheRunSwitches_data()
+{
+    QTest::addColumn<bool>("stopping");
+    QTest::addColumn<QList<int>>("runs");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("sent");
+
+    QTest::newRow("while it starts") << false << QList<int> { 1 } << "结束标定" << QStringList();
+    QTest::newRow("while it stops") << true << QList<int> { 1, 0 } << "自动标定"
+                                    << QStringList { "W 55 06 00 ", "W 99 09 00 00 " };
+}
+
+void tst_Juli::pressWhileTheRunSwitches()
+{
+    QFETCH(bool, stopping);
+    QFETCH(QList<int>, runs);
+    QFETCH(QString, text);
+    QFETCH(QStringList, sent);
+
+    strStatisticalTime = "5";
+    strRangeOfError = "0.005";
+    strMultipleOfError = "2";
+    if (stopping)
+        m_page->on_BTN_Auto_calibration_clicked();
+    // The main window waits inside the signal, processing events: a second
+    // click (a double click) arrives there.
+    QList<int> seen;
+    connect(m_page, &juli::Auto_Calibration_Temp_Signal, this, [&](int flag) {
+        seen << flag;
+        if (seen.size() == 1)
+            m_page->on_BTN_Auto_calibration_clicked();
+    });
+    m_page->on_BTN_Auto_calibration_clicked();
+    QCOMPARE((stopping ? QList<int> { 1 } : QList<int>()) + seen, runs);
+    QCOMPARE(button("BTN_Auto_calibration")->text(), text);
+    QCOMPARE(button("BTN_Points_Save")->isEnabled(), stopping);
+    QCOMPARE(nRecvPage, stopping ? 8 : 5);
+    QCOMPARE(m_link->sent, sent);
 }
 
 QTEST_MAIN(tst_Juli)
