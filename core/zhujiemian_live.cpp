@@ -58,6 +58,8 @@ void zhujiemian::Open_Serial_Port(QString strPortName, QString strProtocol)
 {
     if (!pSerialPort) {
         pSerialPort = new QSerialPort;
+        connect(pSerialPort, &QSerialPort::errorOccurred, this,
+            [this](QSerialPort::SerialPortError error) { Port_Error(error); });
     } else if (pSerialPort->isOpen()) {
         pSerialPort->flush();
         pSerialPort->close();
@@ -70,8 +72,6 @@ void zhujiemian::Open_Serial_Port(QString strPortName, QString strProtocol)
     }
     Configure_Port();
     connect(pSerialPort, &QSerialPort::readyRead, this, &zhujiemian::Receive_Data, Qt::UniqueConnection);
-    connect(pSerialPort, &QSerialPort::errorOccurred, this,
-        [this](QSerialPort::SerialPortError error) { Port_Error(error); });
 
     if (nConnected != 1) {
         for (;;) {
