@@ -12,9 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_ASSERT(modules.startsWith(QLatin1Char('1')) && modules.endsWith(QLatin1Char('1')));
     const QVector<QRect> bars = code39Bars(modules);
     FUZZ_ASSERT(bars.size() == modules.count(QLatin1Char('1')));
+    // A code that fits the card (x 10 to 329) with its quiet zones keeps them.
+    const bool fits = modules.size() + 20 <= 320;
+    const int width = bars.isEmpty() ? 1 : bars.first().width();
     for (const QRect &bar : bars) {
-        FUZZ_ASSERT(bar.left() >= 10 && bar.right() < 355);
-        FUZZ_ASSERT(bar.top() == 105);
+        FUZZ_ASSERT(bar.left() >= 10 && bar.top() == 105 && bar.width() == width);
+        if (fits)
+            FUZZ_ASSERT(bar.left() >= 10 + 10 * width && bar.right() <= 329 - 10 * width);
     }
     return 0;
 }
