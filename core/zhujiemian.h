@@ -116,6 +116,7 @@ private:
     void Give_Up();
     void Write_Request(const QByteArray &baBytes);
     void Examine_Received();
+    int Copy_Received(); // into ucRecvArr; the number of bytes copied
     void Wake_Waits();
     void Port_Error(int nError);
     bool Reopen_Port();

@@ -165,6 +165,7 @@ void zhujiemian::Write_Request(const QByteArray &baBytes)
     // as its answer.
     cmdInfo.baRecvBuf.clear();
     Port_Receive_Data_Timer->stop();
+    Wake_Waits(); // a wait for the end of a reply that was just cleared away
     m_baSent = baBytes;
     if (pSerialPort && pSerialPort->isOpen())
         pSerialPort->write(baBytes);
@@ -198,11 +199,17 @@ void zhujiemian::Port_Receive_Data_Handle_Timer()
     Wake_Waits();
 }
 
-void zhujiemian::Examine_Received()
+int zhujiemian::Copy_Received()
 {
     std::memset(ucRecvArr, 0, sizeof ucRecvArr);
-    int nCount = std::min<int>(cmdInfo.baRecvBuf.size(), kRecvArrSize);
+    const int nCount = std::min<int>(cmdInfo.baRecvBuf.size(), kRecvArrSize);
     std::memcpy(ucRecvArr, cmdInfo.baRecvBuf.constData(), nCount);
+    return nCount;
+}
+
+void zhujiemian::Examine_Received()
+{
+    int nCount = Copy_Received();
 
     const QString strHex = QString::fromLatin1(cmdInfo.baRecvBuf.toHex());
     qDebug() << "receive" << strHex;
@@ -214,9 +221,7 @@ void zhujiemian::Examine_Received()
     }
     if (Cut_Own_Echo(cmdInfo.baRecvBuf, m_baSent)) {
         qDebug() << "own request echoed";
-        nCount = std::min<int>(cmdInfo.baRecvBuf.size(), kRecvArrSize);
-        std::memset(ucRecvArr, 0, sizeof ucRecvArr);
-        std::memcpy(ucRecvArr, cmdInfo.baRecvBuf.constData(), nCount);
+        nCount = Copy_Received();
     }
 
     if (comInfo.nProtocol == 1)
@@ -262,9 +267,7 @@ void zhujiemian::Hart_Reply(int nCount)
     // with the trailer that follows it on "QVK_HART".
     const int nTrailer = comInfo.nProtocol == 0 ? kHartTrailerBytes : 0;
     cmdInfo.baRecvBuf = cmdInfo.baRecvBuf.mid(found.nStart, found.nEnd - found.nStart + nTrailer);
-    nCount = std::min<int>(cmdInfo.baRecvBuf.size(), kRecvArrSize);
-    std::memset(ucRecvArr, 0, sizeof ucRecvArr);
-    std::memcpy(ucRecvArr, cmdInfo.baRecvBuf.constData(), nCount);
+    Copy_Received();
     const int d = found.nDelimiter - found.nStart;
     const int nEnd = found.nEnd - found.nStart;
     const bool bShort = ucRecvArr[d] == 0x06;
