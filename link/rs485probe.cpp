@@ -5,6 +5,8 @@
 namespace {
 
 constexpr int kProbeReplyLength = 6;
+constexpr unsigned char kReadFunction = 0x03;
+constexpr unsigned char kOneByte = 0x01; // the byte count: one data byte, the address
 
 unsigned char at(const QByteArray &ba, int i) { return static_cast<unsigned char>(ba.at(i)); }
 
@@ -12,9 +14,9 @@ unsigned char at(const QByteArray &ba, int i) { return static_cast<unsigned char
 
 Rs485Probe Check_485_Probe_Reply(const QByteArray &baReceived, int &nAddress)
 {
-    static const QByteArray kHead = QByteArray::fromHex("010301");
     const int n = baReceived.size();
-    if (n > kProbeReplyLength || !kHead.startsWith(baReceived.left(kHead.size())))
+    if (n > kProbeReplyLength || (n > 1 && at(baReceived, 1) != kReadFunction)
+        || (n > 2 && at(baReceived, 2) != kOneByte))
         return Rs485Probe::NotProbeReply;
     if (n < kProbeReplyLength)
         return Rs485Probe::NeedMore;

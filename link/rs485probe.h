@@ -13,8 +13,9 @@ enum class Rs485Probe {
     BadCrc
 };
 
-// The answer is exactly six bytes: address 01, function 03, byte count 1, the
-// gauge's own address, and a good CRC.
+// The answer is exactly six bytes: an address byte, function 03, byte count 1,
+// the gauge's own address, and a good CRC. An exception reply (function 83)
+// and our own probe echoed back are not it.
 Rs485Probe Check_485_Probe_Reply(const QByteArray &baReceived, int &nAddress);
 
 const char *Rs485_Probe_Name(Rs485Probe result);

@@ -38,7 +38,7 @@ void checkProbe(FuzzInput &in)
         }
         if (result == Rs485Probe::Address) {
             FUZZ_ASSERT(
-                buffer.size() == 6 && buffer.startsWith(QByteArray::fromHex("010301")) && hasGoodCrc(buffer));
+                buffer.size() == 6 && buffer.at(1) == 0x03 && buffer.at(2) == 0x01 && hasGoodCrc(buffer));
             FUZZ_ASSERT(address == quint8(buffer.at(3)));
         } else {
             FUZZ_ASSERT(address == -1);
