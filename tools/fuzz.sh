@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (build-fuzz/) and runs each one.
-#   tools/fuzz.sh [SECONDS] [JOBS]   each target SECONDS long (default 20),
-#                                    JOBS targets at a time (default 1)
+#   tools/fuzz.sh [SECONDS] [JOBS] [TARGET...]
+#       each target (default: all) SECONDS long (default 20), JOBS at a time (default 1)
 # A target's corpus grows in build-fuzz/corpus/<target>, starting from the
 # seeds in tests/fuzz/seeds/<target> where there are any; a finding is written
 # to build-fuzz/findings/ and makes the script fail.
@@ -10,10 +10,17 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-20}
 jobs=${2:-1}
+shift $(($# < 2 ? $# : 2))
 dir=build-fuzz
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+    for source in tests/fuzz/fuzz_*.cpp; do
+        targets+=("$(basename "$source" .cpp)")
+    done
+fi
 
 CC=clang CXX=clang++ cmake -S . -B "$dir" -DRADAR_FUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$dir" -j"$(nproc)" --target $(cd tests/fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')
+cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}"
 
 mkdir -p "$dir/findings" "$dir/logs"
 export QT_QPA_PLATFORM=offscreen
@@ -40,8 +47,7 @@ run() {
 
 status=0
 pids=()
-for source in tests/fuzz/fuzz_*.cpp; do
-    name=$(basename "$source" .cpp)
+for name in "${targets[@]}"; do
     run "$name" &
     pids+=($!)
     if [ ${#pids[@]} -ge "$jobs" ]; then

@@ -4,12 +4,16 @@
 #include "fuzzsupport.h"
 #include "linkstate.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QTemporaryDir dir;
+    // In memory where the system offers it: a file per run is the slow part.
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+            ? QStringLiteral("/dev/shm/fuzz_config-XXXXXX")
+            : QDir::tempPath() + QStringLiteral("/fuzz_config-XXXXXX"));
     const QString path = dir.filePath(QStringLiteral("config.txt"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
