@@ -9,20 +9,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/resource.h>
-
-namespace {
-
-qint64 cpuMicroseconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 + usage.ru_utime.tv_usec
-        + usage.ru_stime.tv_usec;
-}
-
-} // namespace
-
 // The adapter pulled in the middle of a page's read, and plugged in again.
 class tst_Unplug : public QObject {
     Q_OBJECT
@@ -63,11 +49,7 @@ void tst_Unplug::unplugAndPlugInAgain()
 
     // Unplugged, the program sleeps.
     ZhujiemianTester::tempTimer(w)->stop();
-    const qint64 cpuBefore = cpuMicroseconds();
-    QEventLoop idle; // not qWait: that one wakes every 10 ms
-    QTimer::singleShot(3000, &idle, &QEventLoop::quit);
-    idle.exec();
-    const qint64 cpuUsed = cpuMicroseconds() - cpuBefore;
+    const qint64 cpuUsed = cpuMicrosecondsWhileIdle(3000);
     QVERIFY2(cpuUsed < 30000, qPrintable(QStringLiteral("%1 us of CPU in 3 s").arg(cpuUsed)));
 
     // Each tick tries the port again, without a box.

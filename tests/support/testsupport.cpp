@@ -2,8 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QTimer>
+
+#include <sys/resource.h>
 
 ModalBoxCloser::ModalBoxCloser(const QString &buttonText)
     : m_button(buttonText)
@@ -14,10 +17,7 @@ ModalBoxCloser::ModalBoxCloser(const QString &buttonText)
     m_timer->start();
 }
 
-ModalBoxCloser::~ModalBoxCloser()
-{
-    delete m_timer;
-}
+ModalBoxCloser::~ModalBoxCloser() { delete m_timer; }
 
 void ModalBoxCloser::poll()
 {
@@ -46,4 +46,21 @@ void ModalBoxCloser::poll()
     }
     if (!buttons.isEmpty())
         buttons.first()->click();
+}
+
+qint64 processCpuMicroseconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 + usage.ru_utime.tv_usec
+        + usage.ru_stime.tv_usec;
+}
+
+qint64 cpuMicrosecondsWhileIdle(int ms)
+{
+    const qint64 before = processCpuMicroseconds();
+    QEventLoop idle;
+    QTimer::singleShot(ms, &idle, &QEventLoop::quit);
+    idle.exec();
+    return processCpuMicroseconds() - before;
 }
