@@ -58,14 +58,12 @@ const Code39Entry kTable[] = {
 
 const QLatin1String kStartStop("100101101101");
 
-constexpr double kModuleWidth = 2.5;
-constexpr int kLeft = 10;
-constexpr int kAreaWidth = 320;
-constexpr int kPageAreaLeft = 355;
+// The white card the code is drawn on, and the quiet zone a reader needs on
+// each side of the code, in modules.
+constexpr int kCardLeft = 10;
+constexpr int kCardWidth = 320;
+constexpr int kQuietModules = 10;
 constexpr int kTop = 105;
-// A bar module is a 2 x 50 rectangle outlined with a one-pixel pen, which
-// covers one pixel more each way.
-constexpr int kBarWidth = 3;
 constexpr int kBarHeight = 51;
 
 } // namespace
@@ -88,29 +86,16 @@ QString code39Modules(const QString &text)
 
 QVector<QRect> code39Bars(const QString &modules)
 {
+    // Whole pixels per module, so that every narrow bar and space is as wide as
+    // every other: the widest module at which the code and both quiet zones fit.
+    const int n = int(modules.size());
+    const int nModuleWidth = qMax(1, kCardWidth / (n + 2 * kQuietModules));
+    // Never left of the card, should a code ever be wider than it.
+    const int nLeft = kCardLeft + qMax(0, (kCardWidth - n * nModuleWidth) / 2);
     QVector<QRect> bars;
-    const int n = modules.size();
-    const double dWidth = n * kModuleWidth;
-
-    if (kLeft + dWidth > kPageAreaLeft) {
-        // Drawn at 2.5 pixels a module, nine or more characters would run into the
-        // page area: the code is squeezed into the 320 pixels instead, each module
-        // covering its own pixels so no space between bars disappears.
-        const double dPitch = double(kAreaWidth) / n;
-        for (int i = 0; i < n; ++i) {
-            if (modules.at(i) != QLatin1Char('1'))
-                continue;
-            const int x = int(kLeft + i * dPitch);
-            const int nRight = int(kLeft + (i + 1) * dPitch);
-            bars.append(QRect(x, kTop, qMax(1, nRight - x), kBarHeight));
-        }
-        return bars;
-    }
-
-    const float fOffset = dWidth <= kAreaWidth ? float((kAreaWidth - dWidth) * 0.5) : 0.0f;
     for (int i = 0; i < n; ++i) {
         if (modules.at(i) == QLatin1Char('1'))
-            bars.append(QRect(int(i * kModuleWidth + kLeft + fOffset), kTop, kBarWidth, kBarHeight));
+            bars.append(QRect(nLeft + i * nModuleWidth, kTop, nModuleWidth, kBarHeight));
     }
     return bars;
 }

@@ -13,11 +13,9 @@
 // stop symbol. Characters outside the table (lower case included) add nothing.
 QString code39Modules(const QString &text);
 
-// The pixels each bar module covers, from y 105 to 155. A code that fits into
-// the 320 pixels from x 10 is centred there at 2.5 pixels per module, each bar
-// module 3 pixels wide; a wider one starts at x 10, and one that would then reach
-// the page area (x 355) is narrowed into the 320 pixels, each module covering
-// exactly its own share of them.
+// The pixels each bar module covers, from y 105 to 155: centred on the white
+// card (x 10 to 329) with a quiet zone of at least ten modules on each side,
+// each module the same whole number of pixels wide (at least one).
 QVector<QRect> code39Bars(const QString &modules);
 
 #endif

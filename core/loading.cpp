@@ -31,10 +31,21 @@ loading::loading(QWidget *parent)
         move(rcDesktop.width() / 2 - kSize / 2, rcDesktop.height() / 2 - kSize / 2);
     }
 
-    // Started once and left running: showing the window is all a wait needs.
     pMovie = new QMovie(QStringLiteral(":/Image/wait.gif"), QByteArray(), this);
     label->setMovie(pMovie);
+}
+
+// A hidden window must not decode its frames for the whole run.
+void loading::showEvent(QShowEvent *event)
+{
     pMovie->start();
+    QWidget::showEvent(event);
+}
+
+void loading::hideEvent(QHideEvent *event)
+{
+    pMovie->stop();
+    QWidget::hideEvent(event);
 }
 
 loading::~loading() = default;

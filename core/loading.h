@@ -9,12 +9,15 @@
 class QLabel;
 class QMovie;
 
-class loading : public QWidget
-{
+class loading : public QWidget {
     Q_OBJECT
 public:
     explicit loading(QWidget *parent = nullptr);
     ~loading() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     QLabel *label = nullptr;

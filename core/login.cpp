@@ -81,9 +81,9 @@ login::login(QWidget *parent)
     pLoading->setParent(this);
     pLoading->close();
 
-    const int nPorts = serialPortCount();
-    for (int i = 0; i < nPorts; ++i)
-        ui->PortName->addItem(pCom->Port_Name_At(i, QStringLiteral("value")));
+    // One scan of the system for the whole list.
+    for (const SerialPortEntry &port : serialPortList())
+        ui->PortName->addItem(port.name);
 
     // An index outside a list leaves that list without a selection.
     if (nCfgLoaded == 1) {

@@ -14,6 +14,7 @@
 
 #include "linkstate.h"
 
+class QEventLoop;
 class QSerialPort;
 class QTimer;
 class QPushButton;
@@ -27,8 +28,7 @@ namespace Ui {
 class zhujiemian;
 }
 
-class zhujiemian : public QWidget
-{
+class zhujiemian : public QWidget {
     Q_OBJECT
 
 public:
@@ -42,7 +42,8 @@ public:
     static void Set_Language_Flag(bool bChinese);
 
     void Send_Hex_Data(QString strFrame);
-    void Send_Frame_Data(unsigned char ucFunc, unsigned short usComm, int nExpected, QByteArray baFrame, int nLen);
+    void Send_Frame_Data(
+        unsigned char ucFunc, unsigned short usComm, int nExpected, QByteArray baFrame, int nLen);
 
     void Code39_Encode(QString strText);
     void Draw_Barcode();
@@ -93,6 +94,7 @@ private:
     struct PendingSend {
         SendOutcome outcome = SendOutcome::None;
         bool bWrite = false;
+        QEventLoop *pLoop = nullptr; // ends the wait as soon as its condition holds
     };
 
     void Navigate(int nPage, QPushButton *pButton, const QString &strSelectedStyle);
@@ -110,6 +112,13 @@ private:
     void Dispatch_485(const QByteArray &baFrame);
     void Show_Protocol_Rows();
     void Give_Up();
+    void Write_Request(const QByteArray &baBytes);
+    void Examine_Received();
+    int Copy_Received(); // into ucRecvArr; the number of bytes copied
+    void Wake_Waits();
+    void Port_Error(int nError);
+    bool Reopen_Port();
+    void Configure_Port();
 
     Ui::zhujiemian *ui;
     com *pCom = nullptr;
@@ -158,6 +167,8 @@ private:
     void Mark_Pending(SendOutcome outcome);
 
     QList<PendingSend *> m_pendingSends;
+    QByteArray m_baSent; // the request in flight as written
+    bool m_bHartStd = false;
     bool m_bSendingWrite = false;
     bool m_bPolling = false;
     bool m_bInAutoCalibration = false;

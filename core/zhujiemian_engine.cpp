@@ -5,15 +5,19 @@
 #include "zhujiemian.h"
 
 #include "com.h"
+#include "hartreply.h"
 #include "hexconv.h"
 #include "loading.h"
 #include "log.h"
 #include "modbus.h"
+#include "ownecho.h"
 #include "pagebase.h"
+#include "rs485probe.h"
 #include "rs485reply.h"
 #include "showmessage.h"
 
 #include <QDebug>
+#include <QEventLoop>
 #include <QSerialPort>
 #include <QTimer>
 
@@ -27,6 +31,7 @@ constexpr int kLongWaitMs = 4500;
 constexpr int kModbusWaitMs = 1000;
 constexpr int kEndOfReplyMs = 400;
 constexpr int kRecvArrSize = 2000;
+constexpr int kHartTrailerBytes = 5;
 
 } // namespace
 
@@ -106,27 +111,23 @@ void zhujiemian::Send_Hex_Data(QString strFrame)
     qDebug().noquote() << strFrame;
     QByteArray baBytes;
     Hex_Text_To_Bytes(strFrame, baBytes);
-    if (pSerialPort)
-        pSerialPort->write(baBytes);
+    Write_Request(baBytes);
     ucSendTimeout = 0;
     ucRecvFinish = 0;
+    QEventLoop loop;
+    send.pLoop = &loop;
     m_pendingSends.append(&send);
-    if (nLongWait == 1) {
-        cmdInfo.baRecvBuf.clear();
-        Send_Timer->start(kLongWaitMs);
-    } else {
-        Send_Timer->start(kHartTimeoutMs);
-    }
+    Send_Timer->start(nLongWait == 1 ? kLongWaitMs : kHartTimeoutMs);
     while (ucRecvFinish != 1 && ucSendTimeout != 1)
-        Sleep_MSec(10);
+        loop.exec();
     qDebug() << "Send end";
     Send_Timer->stop();
     m_pendingSends.removeOne(&send);
     lastSendOutcome = send.outcome == SendOutcome::None ? SendOutcome::GivenUp : send.outcome;
 }
 
-void zhujiemian::Send_Frame_Data(unsigned char ucFunc, unsigned short usComm, int nExpected, QByteArray baFrame,
-                                 int nLen)
+void zhujiemian::Send_Frame_Data(
+    unsigned char ucFunc, unsigned short usComm, int nExpected, QByteArray baFrame, int nLen)
 {
     message.ucFunc = ucFunc;
     message.usComm = usComm;
@@ -139,17 +140,38 @@ void zhujiemian::Send_Frame_Data(unsigned char ucFunc, unsigned short usComm, in
     }
 
     PendingSend send;
+    QEventLoop loop;
+    send.pLoop = &loop;
     m_pendingSends.append(&send);
-    if (pSerialPort)
-        pSerialPort->write(baFrame);
+    Write_Request(baFrame);
     Sleep_MSec(nLongWait == 1 ? kLongWaitMs : kModbusWaitMs);
     // A reply that began late is still coming in: wait for its end of silence
     // before calling it missing.
     while (send.outcome == SendOutcome::None && Port_Receive_Data_Timer->isActive())
-        Sleep_MSec(10);
+        loop.exec();
     qDebug() << "Send end";
     m_pendingSends.removeOne(&send);
     lastSendOutcome = send.outcome == SendOutcome::None ? SendOutcome::NoReply : send.outcome;
+}
+
+void zhujiemian::Write_Request(const QByteArray &baBytes)
+{
+    // Whatever came before this request (noise, a late answer) must not be read
+    // as its answer.
+    cmdInfo.baRecvBuf.clear();
+    Port_Receive_Data_Timer->stop();
+    Wake_Waits(); // a wait for the end of a reply that was just cleared away
+    m_baSent = baBytes;
+    if (pSerialPort && pSerialPort->isOpen())
+        pSerialPort->write(baBytes);
+}
+
+void zhujiemian::Wake_Waits()
+{
+    for (PendingSend *pSend : std::as_const(m_pendingSends)) {
+        if (pSend->pLoop)
+            pSend->pLoop->quit();
+    }
 }
 
 void zhujiemian::Receive_Data()
@@ -159,20 +181,43 @@ void zhujiemian::Receive_Data()
     const QByteArray baData = pSerialPort->readAll();
     if (baData.isNull() || baData.isEmpty())
         return;
+    // Nobody asked: a late answer must not be kept for the next request.
+    if (m_pendingSends.isEmpty())
+        return;
     cmdInfo.baRecvBuf.append(baData);
     Port_Receive_Data_Timer->start(kEndOfReplyMs);
 }
 
 void zhujiemian::Port_Receive_Data_Handle_Timer()
 {
+    Examine_Received();
+    Wake_Waits();
+}
+
+int zhujiemian::Copy_Received()
+{
     std::memset(ucRecvArr, 0, sizeof ucRecvArr);
     const int nCount = std::min<int>(cmdInfo.baRecvBuf.size(), kRecvArrSize);
     std::memcpy(ucRecvArr, cmdInfo.baRecvBuf.constData(), nCount);
+    return nCount;
+}
+
+void zhujiemian::Examine_Received()
+{
+    int nCount = Copy_Received();
 
     const QString strHex = QString::fromLatin1(cmdInfo.baRecvBuf.toHex());
     qDebug() << "receive" << strHex;
     Log::Get_Instance()->Write_Log(strHex);
     Port_Receive_Data_Timer->stop();
+    if (m_pendingSends.isEmpty()) {
+        cmdInfo.baRecvBuf.clear();
+        return;
+    }
+    if (Cut_Own_Echo(cmdInfo.baRecvBuf, m_baSent)) {
+        qDebug() << "own request echoed";
+        nCount = Copy_Received();
+    }
 
     if (comInfo.nProtocol == 1)
         Rs485_Reply(nCount);
@@ -187,42 +232,46 @@ void zhujiemian::Hart_Reply(int nCount)
         return;
     }
 
-    int d = 0;
-    while (d < nCount && ucRecvArr[d] == 0xFF)
-        ++d;
-    const bool bShort = d < nCount && ucRecvArr[d] == 0x06;
-    const int nCountPos = bShort ? d + 3 : d + 8;
-    // A frame whose length byte or end has not arrived yet is incomplete: bytes
-    // that never came must not take part in the check.
-    if (nCountPos >= nCount)
+    const HartFound found = Find_Hart_Reply(cmdInfo.baRecvBuf, m_baSent);
+    switch (found.verdict) {
+    case HartVerdict::Waiting:
+        qDebug() << "no answer in the buffer:" << Hart_Reject_Name(found.reject);
+        cmdInfo.baRecvBuf.remove(0, found.nKeepFrom);
         return;
-    int nEnd = (bShort ? d + 5 : d + 10) + ucRecvArr[nCountPos];
-    if (nEnd > nCount)
+    case HartVerdict::Garbled:
+        // The gauge got our frame garbled: as if it had not answered.
+        qDebug() << "the gauge received our request garbled";
+        cmdInfo.baRecvBuf.clear();
+        Send_Timer->stop();
+        Send_Handle_Timer();
         return;
-
-    unsigned char ucXor = 0;
-    for (int i = d; i < nEnd; ++i)
-        ucXor ^= ucRecvArr[i];
-
-    if (ucXor != 0) {
-        if (comInfo.nProtocol == 0)
-            nEnd += 5;
-        if (nEnd == nCount) {
-            cmdInfo.baRecvBuf.clear();
-        } else if (nEnd < nCount) {
-            const int k = cmdInfo.baRecvBuf.indexOf('\xFF', nEnd);
-            if (k >= 0)
-                cmdInfo.baRecvBuf = cmdInfo.baRecvBuf.mid(k);
-        }
+    case HartVerdict::DeviceError:
+        qDebug() << "response code" << found.ucResponseCode;
+        cmdInfo.baRecvBuf.clear();
+        Send_Timer->stop();
+        ucSendTimeout = 1;
+        nResendTimes = 0;
+        Mark_Pending(SendOutcome::GivenUp);
+        Give_Up();
         return;
+    case HartVerdict::Accepted:
+        break;
     }
+
+    // The pages that read the raw bytes get the frame from its first preamble,
+    // with the trailer that follows it on "QVK_HART".
+    const int nTrailer = comInfo.nProtocol == 0 ? kHartTrailerBytes : 0;
+    cmdInfo.baRecvBuf = cmdInfo.baRecvBuf.mid(found.nStart, found.nEnd - found.nStart + nTrailer);
+    Copy_Received();
+    const int d = found.nDelimiter - found.nStart;
+    const int nEnd = found.nEnd - found.nStart;
+    const bool bShort = ucRecvArr[d] == 0x06;
 
     const QString strText = QString::fromLatin1(cmdInfo.baRecvBuf.left(nEnd).toHex());
 
     if (nConnected == 0) {
-        // Only a reply to command 0 (short frame) names the gauge; a late reply to
-        // some other request must not overwrite the address or count as an answer.
-        if (bShort && ucRecvArr[d + 2] == 0x00 && nEnd >= d + 19) {
+        // Only a reply to command 0 (short frame) names the gauge.
+        if (bShort && nEnd >= d + 19) {
             nResendTimes = 0;
             ucRecvFinish = 1;
             Mark_Pending(SendOutcome::Replied);
@@ -236,8 +285,7 @@ void zhujiemian::Hart_Reply(int nCount)
 
     nResendTimes = 0;
     ucRecvFinish = 1;
-    // In a command-0 reply that byte is the software revision, not an operation.
-    if (!bShort && d + 12 < nEnd && ucRecvArr[d + 12] == 0x53) {
+    if (!bShort && ucRecvArr[d + 12] == 0x53) {
         Mark_Pending(SendOutcome::Acknowledged);
         cmdInfo.baRecvBuf.clear();
         return;
@@ -265,24 +313,29 @@ void zhujiemian::Dispatch_Hart(const QString &strPayload)
 
 void zhujiemian::Rs485_Reply(int nCount)
 {
-    nResendTimes = 0;
-    ucRecvFinish = 1;
+    if (nCount == 0)
+        return; // only our own echo so far
     if (nConnected == 0) {
-        if (nCount < 5 || ucRecvArr[2] != 1) {
+        int nAddress = 0;
+        const Rs485Probe result = Check_485_Probe_Reply(cmdInfo.baRecvBuf, nAddress);
+        if (result == Rs485Probe::NeedMore)
+            return; // later bytes complete it
+        if (result != Rs485Probe::Address) {
+            qDebug() << "probe reply dropped:" << Rs485_Probe_Name(result);
             cmdInfo.baRecvBuf.clear();
             return;
         }
-        const Rs485Crc crc = Rs485_Reply_Crc(ucRecvArr, nCount);
-        qDebug() << "uscrc:" << crc.usComputed << "  usCrc1:" << crc.usCarried;
-        if (!crc.Matches())
-            return; // later bytes may still complete it
-        nSlaveAddr = ucRecvArr[3];
+        nResendTimes = 0;
+        ucRecvFinish = 1;
+        nSlaveAddr = nAddress;
         nConnected = 1;
         Mark_Pending(SendOutcome::Replied);
         cmdInfo.baRecvBuf.clear();
         return;
     }
 
+    nResendTimes = 0;
+    ucRecvFinish = 1;
     Mark_Pending(SendOutcome::Replied);
     Dispatch_485(cmdInfo.baRecvBuf.left(nCount));
     cmdInfo.baRecvBuf.clear();
@@ -307,6 +360,7 @@ void zhujiemian::Send_Handle_Timer()
 {
     qDebug() << "Send timeout";
     Send_Timer->stop();
+    Wake_Waits();
     if (nConnected != 1) {
         ucSendTimeout = 1;
         Mark_Pending(SendOutcome::GivenUp);

@@ -1,8 +1,8 @@
 // Finding the gauge, checking every 10 seconds that it still answers, and
 // keeping the live values of the header up to date.
 
-#include "zhujiemian.h"
 #include "ui_zhujiemian.h"
+#include "zhujiemian.h"
 
 #include "com.h"
 #include "hexconv.h"
@@ -27,13 +27,10 @@ constexpr int kAutoCalibrationIntervalMs = 2100;
 constexpr int kMissesTolerated = 2;
 const double kFeet = Unit_Factor(LengthUnit::Feet);
 
-QString number(double dValue, int nDecimals)
-{
-    return QString::number(dValue, 'f', nDecimals);
-}
+QString number(double dValue, int nDecimals) { return QString::number(dValue, 'f', nDecimals); }
 
 const QStringList kHartPoll = { QStringLiteral("05 00 "), QStringLiteral("4A A0 "), QStringLiteral("90 09 "),
-                                QStringLiteral("11 01 "), QStringLiteral("13 01 "), QStringLiteral("20 00 ") };
+    QStringLiteral("11 01 "), QStringLiteral("13 01 "), QStringLiteral("20 00 ") };
 const QStringList kHartFirstReads = { QStringLiteral("11 00 "), QStringLiteral("51 00 ") };
 
 } // namespace
@@ -42,22 +39,19 @@ void zhujiemian::Open_Serial_Port(QString strPortName, QString strProtocol)
 {
     if (!pSerialPort) {
         pSerialPort = new QSerialPort;
+        connect(pSerialPort, &QSerialPort::errorOccurred, this,
+            [this](QSerialPort::SerialPortError error) { Port_Error(error); });
     } else if (pSerialPort->isOpen()) {
         pSerialPort->flush();
         pSerialPort->close();
     }
     pSerialPort->setPortName(strPortName);
+    m_bHartStd = strProtocol == QLatin1String("HART_STD");
     if (!pSerialPort->open(QIODevice::ReadWrite)) {
         Show_Message(QObject::tr("串口已经被占用！  "));
         return;
     }
-
-    const bool bHartStd = strProtocol == QLatin1String("HART_STD");
-    pSerialPort->setBaudRate(bHartStd ? QSerialPort::Baud1200 : QSerialPort::Baud9600);
-    pSerialPort->setParity(bHartStd ? QSerialPort::OddParity : QSerialPort::NoParity);
-    pSerialPort->setDataBits(QSerialPort::Data8);
-    pSerialPort->setStopBits(QSerialPort::OneStop);
-    pSerialPort->setFlowControl(QSerialPort::NoFlowControl);
+    Configure_Port();
     connect(pSerialPort, &QSerialPort::readyRead, this, &zhujiemian::Receive_Data, Qt::UniqueConnection);
 
     if (nConnected != 1) {
@@ -76,6 +70,50 @@ void zhujiemian::Open_Serial_Port(QString strPortName, QString strProtocol)
     ui->Bottom->setPixmap(QPixmap(QStringLiteral(":/Image/bottom_green.png")));
     Show_Protocol_Rows();
     Temp_Timer->start(kPollIntervalMs);
+}
+
+void zhujiemian::Configure_Port()
+{
+    pSerialPort->setBaudRate(m_bHartStd ? QSerialPort::Baud1200 : QSerialPort::Baud9600);
+    pSerialPort->setParity(m_bHartStd ? QSerialPort::OddParity : QSerialPort::NoParity);
+    pSerialPort->setDataBits(QSerialPort::Data8);
+    pSerialPort->setStopBits(QSerialPort::OneStop);
+    pSerialPort->setFlowControl(QSerialPort::NoFlowControl);
+}
+
+void zhujiemian::Port_Error(int nError)
+{
+    // The adapter is gone (pulled, or the far end closed): a port left open in
+    // that state wakes the event loop without end.
+    if (nError != QSerialPort::ResourceError || !pSerialPort->isOpen())
+        return;
+    qDebug() << "serial port lost:" << pSerialPort->errorString();
+    pSerialPort->close();
+    Port_Receive_Data_Timer->stop();
+    cmdInfo.baRecvBuf.clear();
+    nConnected = 0;
+    nProbeMiss = kMissesTolerated + 1;
+    ui->Bottom->setPixmap(QPixmap(QStringLiteral(":/Image/bottom-red_.png")));
+    if (!m_pendingSends.isEmpty()) {
+        Send_Timer->stop();
+        ucSendTimeout = 1;
+        nResendTimes = 0;
+        for (PendingSend *pSend : std::as_const(m_pendingSends))
+            pSend->outcome = comInfo.nProtocol == 1 ? SendOutcome::NoReply : SendOutcome::GivenUp;
+        Wake_Waits();
+    }
+    Give_Up();
+}
+
+bool zhujiemian::Reopen_Port()
+{
+    // Silently: this runs at every poll tick until the adapter is back.
+    if (!pSerialPort->open(QIODevice::ReadWrite)) {
+        pSerialPort->clearError();
+        return false;
+    }
+    Configure_Port();
+    return true;
 }
 
 void zhujiemian::Send_Probe(bool bNewBuilder)
@@ -121,6 +159,12 @@ void zhujiemian::Temp_Handle_Timer()
 
     qDebug() << "Get_Address_Slot()";
     nConnected = 0;
+    if (pSerialPort && !pSerialPort->isOpen() && !Reopen_Port()) {
+        ui->Bottom->setPixmap(QPixmap(QStringLiteral(":/Image/bottom-red_.png")));
+        m_bPolling = false;
+        Run_Deferred_Action();
+        return;
+    }
     Send_Probe(false);
     if (nConnected == 1) {
         nProbeMiss = 0;
@@ -154,14 +198,17 @@ void zhujiemian::Poll_Live_Values()
         pModbus = new modbus;
     unsigned char ucBuf[kModbusCallerBufferSize] = {};
     int nLen = 0;
+    // A late answer looks just like the answer to the next request: after a
+    // request without one, the poll stops and the next probe decides.
     const auto send = [&](const QByteArray &baFrame) {
         Send_Frame_Data(message.ucFunc, message.usComm, nRecvLen, baFrame, nLen);
+        return lastSendOutcome == SendOutcome::Replied;
     };
-    send(pModbus->Read_Registers_Frame(ucBuf, nLen, 0x000C, 1));
-    send(pModbus->Read_Value_Frame(ucBuf, nLen, 1));
-    send(pModbus->Read_Registers_Frame(ucBuf, nLen, 0x006D, 1));
-    send(pModbus->Read_Registers_Frame(ucBuf, nLen, 0x0007, 2));
-    send(pModbus->Read_Registers_Frame(ucBuf, nLen, 0x0008, 2));
+    send(pModbus->Read_Registers_Frame(ucBuf, nLen, 0x000C, 1))
+        && send(pModbus->Read_Value_Frame(ucBuf, nLen, 1))
+        && send(pModbus->Read_Registers_Frame(ucBuf, nLen, 0x006D, 1))
+        && send(pModbus->Read_Registers_Frame(ucBuf, nLen, 0x0007, 2))
+        && send(pModbus->Read_Registers_Frame(ucBuf, nLen, 0x0008, 2));
 }
 
 void zhujiemian::Initial_Read()
@@ -196,7 +243,8 @@ void zhujiemian::Decode_Idle_Hart(const QString &strPayload)
     const int nLength = strPayload.length();
     const QString c0 = cmdInfo.lstCommand.value(0);
     const QString c1 = cmdInfo.lstCommand.value(1);
-    const auto is = [&](const char *a, const char *b) { return c0 == QLatin1String(a) && c1 == QLatin1String(b); };
+    const auto is
+        = [&](const char *a, const char *b) { return c0 == QLatin1String(a) && c1 == QLatin1String(b); };
 
     if (nLength == 16 && is("4a", "a0")) {
         ui->Board_Temp_Value->setText(number(Hart_Signed_Float(strPayload, 0), 1));
@@ -214,7 +262,8 @@ void zhujiemian::Decode_Idle_Hart(const QString &strPayload)
         fMinDist = Hart_Signed_Float(strPayload, 0);
     } else if (nLength == 8 && is("13", "01")) {
         fMaxDist = Hart_Signed_Float(strPayload, 0);
-        double dLevel = fMinDist - fSpaceLevel - fMaxDist;
+        // The height of the surface above the empty point.
+        double dLevel = fMinDist - fSpaceLevel;
         // Equal adjustments give no span: the percentage keeps its last value.
         if (fMinDist != fMaxDist) {
             fLevelPercent = static_cast<float>(dLevel / (fMinDist - fMaxDist) * 100);
@@ -256,14 +305,13 @@ void zhujiemian::Decode_Idle_Hart(const QString &strPayload)
 void zhujiemian::Decode_Idle_485(const QByteArray &baFrame)
 {
     const int n = baFrame.size();
-    if (n < 5)
-        return;
-    const auto *p = reinterpret_cast<const unsigned char *>(baFrame.constData());
     // A reply that fails its check would put wrong values into the header.
-    if (!Rs485_Reply_Crc(p, n).Matches()) {
-        qDebug() << "idle reply with a bad CRC dropped";
+    const Rs485Check check = Check_485_Reply(baFrame, request.ucFunc, request.usComm, nSlaveAddr);
+    if (check != Rs485Check::Ok) {
+        qDebug() << "idle reply dropped:" << Rs485_Check_Name(check);
         return;
     }
+    const auto *p = reinterpret_cast<const unsigned char *>(baFrame.constData());
     const int nData = n - 5; // never the CRC
     const unsigned char *pData = p + 3;
 
@@ -292,7 +340,7 @@ void zhujiemian::Decode_Idle_485(const QByteArray &baFrame)
         if (nData < 4)
             return;
         fMaxDist = Be_Float(pData);
-        double dLevel = fMinDist - fSpaceLevel485 - fMaxDist;
+        double dLevel = fMinDist - fSpaceLevel485;
         ui->Level_Unit->setText(QStringLiteral("m"));
         if (Rs485_Length_Unit() == LengthUnit::Feet) {
             dLevel /= kFeet;

@@ -10,11 +10,14 @@
 #include <QString>
 
 struct SerialPortEntry {
-    QString name;     // what the user sees and what the port is opened with
+    QString name; // what the user sees and what the port is opened with
     QString location; // the device path
 };
 
 QList<SerialPortEntry> serialPortList();
 int serialPortCount();
+
+// How often the system was asked for its ports so far (each call above asks once).
+int serialPortScans();
 
 #endif

@@ -39,18 +39,15 @@ QVector<bool> columns(const QVector<QRect> &bars, int width = 400)
 
 } // namespace
 
-class tst_code39 : public QObject
-{
+class tst_code39 : public QObject {
     Q_OBJECT
 
 private slots:
     void modules_data();
     void modules();
     void everyCharacterIsAValidCode39Pattern();
-    void fittingCodeIsCentred_data();
-    void fittingCodeIsCentred();
-    void longCodeStaysLeftOfThePageArea_data();
-    void longCodeStaysLeftOfThePageArea();
+    void barsKeepQuietZones_data();
+    void barsKeepQuietZones();
 };
 
 void tst_code39::modules_data()
@@ -110,84 +107,45 @@ void tst_code39::everyCharacterIsAValidCode39Pattern()
     QCOMPARE(code39Modules(QStringLiteral("*")).mid(13, 12), kStartStop);
 }
 
-void tst_code39::fittingCodeIsCentred_data()
+void tst_code39::barsKeepQuietZones_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("modules");
-    QTest::addColumn<int>("firstX");
-    QTest::addColumn<int>("lastX");
-    QTest::addColumn<double>("offset");
+    QTest::addColumn<int>("moduleWidth"); // the widest whole width at which code + 2 x 10 modules fit 320 px
 
-    // 25 modules = 62.5 px: offset 128.75, first bar at 138.
-    QTest::newRow("empty") << QString() << 25 << 138 << 198 << 128.75;
-    // 116 modules = 290 px: offset 15.
-    QTest::newRow("seven") << QStringLiteral("ABC-123") << 116 << 25 << 312 << 15.0;
-    // 129 modules = 322.5 px: wider than 320, from x 10, still left of the page area.
-    QTest::newRow("eight") << QStringLiteral("ABCD1234") << 129 << 10 << 330 << 0.0;
+    QTest::newRow("empty") << QString() << 25 << 7;
+    QTest::newRow("seven") << QStringLiteral("ABC-123") << 116 << 2;
+    QTest::newRow("eight") << QStringLiteral("ABCD1234") << 129 << 2;
+    QTest::newRow("nine") << QStringLiteral("ABCDE1234") << 142 << 1;
+    QTest::newRow("thirteen") << QStringLiteral("1234567890ABC") << 194 << 1;
 }
 
-void tst_code39::fittingCodeIsCentred()
+void tst_code39::barsKeepQuietZones()
 {
     QFETCH(QString, text);
     QFETCH(int, modules);
-    QFETCH(int, firstX);
-    QFETCH(int, lastX);
-    QFETCH(double, offset);
+    QFETCH(int, moduleWidth);
 
     const QString strModules = code39Modules(text);
     QCOMPARE(strModules.size(), modules);
     const QVector<QRect> bars = code39Bars(strModules);
     QCOMPARE(bars.size(), int(strModules.count(QLatin1Char('1'))));
-    QCOMPARE(bars.first().x(), firstX);
-    QCOMPARE(bars.last().x(), lastX);
     for (const QRect &r : bars)
-        QCOMPARE(QRect(0, r.y(), r.width(), r.height()), QRect(0, 105, 3, 51));
-    // 2.5 px per module: every bar module starts where its module starts.
-    int nBar = 0;
-    for (int i = 0; i < strModules.size(); ++i) {
-        if (strModules.at(i) == QLatin1Char('1'))
-            QCOMPARE(bars.at(nBar++).x(), int(i * 2.5 + 10 + offset));
-    }
-}
+        QCOMPARE(QRect(0, r.y(), r.width(), r.height()), QRect(0, 105, moduleWidth, 51));
 
-void tst_code39::longCodeStaysLeftOfThePageArea_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("modules");
+    // Centred on the card (x 10 to 329), ten modules of white at least on each side.
+    const int left = bars.first().left();
+    const int right = bars.last().right();
+    const int quietLeft = left - 10;
+    const int quietRight = 329 - right;
+    QVERIFY2(quietLeft >= 10 * moduleWidth && quietRight >= 10 * moduleWidth,
+        qPrintable(QStringLiteral("%1 %2").arg(quietLeft).arg(quietRight)));
+    QVERIFY(qAbs(quietLeft - quietRight) <= 1);
 
-    QTest::newRow("nine") << QStringLiteral("ABCDE1234") << 142;
-    QTest::newRow("thirteen") << QStringLiteral("1234567890ABC") << 194;
-}
-
-void tst_code39::longCodeStaysLeftOfThePageArea()
-{
-    QFETCH(QString, text);
-    QFETCH(int, modules);
-
-    const QString strModules = code39Modules(text);
-    QCOMPARE(strModules.size(), modules);
-    const QVector<QRect> bars = code39Bars(strModules);
-
-    int nLeft = 1000;
-    int nRight = 0;
-    for (const QRect &r : bars) {
-        QCOMPARE(r.top(), 105);
-        QCOMPARE(r.height(), 51);
-        nLeft = std::min(nLeft, r.left());
-        nRight = std::max(nRight, r.right());
-    }
-    QCOMPARE(nLeft, 10);
-    QVERIFY2(nRight < 330, qPrintable(QString::number(nRight)));
-
-    // Still readable: each module keeps at least one pixel column of its own,
-    // black for a bar, untouched for a space.
+    // Every module its own whole pixels: black for a bar, untouched for a space.
     const QVector<bool> black = columns(bars);
-    const double dPitch = 320.0 / modules;
     for (int i = 0; i < modules; ++i) {
-        const int x0 = int(10 + i * dPitch);
-        const int x1 = int(10 + (i + 1) * dPitch);
-        QVERIFY(x1 > x0);
-        for (int x = x0; x < x1; ++x)
+        for (int x = left + i * moduleWidth; x < left + (i + 1) * moduleWidth; ++x)
             QCOMPARE(black.at(x), strModules.at(i) == QLatin1Char('1'));
     }
 }

@@ -1,3 +1,4 @@
+#include "faultoption.h"
 #include "linkstate.h"
 #include "modbus.h"
 #include "simulatedgauge.h"
@@ -11,16 +12,20 @@
 
 // How the engine reads HART replies that arrive in pieces, with extra bytes or
 // not at all, against the simulated gauge.
-class tst_Engine : public QObject
-{
+class tst_Engine : public QObject {
     Q_OBJECT
 
 private slots:
     void init();
     void cleanup();
-    void fourTimeoutsGiveUp();
+    void pageReadGivesUp_data();
+    void pageReadGivesUp();
     void awkwardReplies_data();
     void awkwardReplies();
+    void writeNotTakenIsNotDone_data();
+    void writeNotTakenIsNotDone();
+    void strayByteBeforeAWrite();
+    void waitsDoNotPoll();
     void strayBytesDoNotConnect();
     void writeAcknowledgedAndResentAsWrite();
     void revision0x53StillConnects();
@@ -69,9 +74,24 @@ int tst_Engine::examinedBuffers()
     return n;
 }
 
-void tst_Engine::fourTimeoutsGiveUp()
+void tst_Engine::pageReadGivesUp_data()
 {
-    m_gauge->stayQuiet(4);
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("sends");
+    QTest::addColumn<int>("minMs");
+    QTest::addColumn<int>("maxMs");
+    QTest::newRow("four time-outs") << "quiet@4" << 4 << 8000 << 12000;
+    QTest::newRow("error code: at once, no resend") << "code=5@1" << 1 << 0 << 1500;
+}
+
+void tst_Engine::pageReadGivesUp()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, sends);
+    QFETCH(int, minMs);
+    QFETCH(int, maxMs);
+    QString error;
+    QVERIFY2(applyFaultOption(*m_gauge, fault, &error), qPrintable(error));
     QMetaObject::invokeMethod(m_window, "Read_Save_Temp_Slot", Q_ARG(int, 1));
     nRecvPage = 7;
     ModalBoxCloser closer;
@@ -79,12 +99,13 @@ void tst_Engine::fourTimeoutsGiveUp()
     clock.start();
     QMetaObject::invokeMethod(m_window, "Read_Data_Slot", Q_ARG(QString, "11 01 "));
     QCOMPARE(lastSendOutcome, SendOutcome::GivenUp);
-    QVERIFY(clock.elapsed() >= 8000);
+    QVERIFY2(
+        clock.elapsed() >= minMs && clock.elapsed() <= maxMs, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(closer.text(), QString("Communication error"));
     QCOMPARE(nRecvPage, 8);
     QVERIFY(ZhujiemianTester::tempTimer(*m_window)->isActive()); // the bracket is closed
     const QList<GaugeRequest> sent = m_gauge->requests();
-    QCOMPARE(sent.size(), 4);
+    QCOMPARE(sent.size(), sends);
     for (const GaugeRequest &r : sent) {
         QCOMPARE(r.kind, GaugeRequest::HartRead);
         QCOMPARE(r.command, QString("11 01"));
@@ -93,36 +114,110 @@ void tst_Engine::fourTimeoutsGiveUp()
 
 void tst_Engine::awkwardReplies_data()
 {
+    // The fault as the simulated gauge's --fault option names it; the buffers
+    // the engine examined and the requests the gauge saw until the answer.
     QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("buffers");
-    QTest::newRow("split in two, 150 ms apart") << "split" << 1;
-    QTest::newRow("six preambles") << "preambles" << 1;
-    QTest::newRow("bad frame then good frame") << "badgood" << 2;
-    QTest::newRow("other command answered") << "othercommand" << 1;
+    QTest::addColumn<int>("sends");
+    QTest::newRow("split in two, 150 ms apart") << "split=2,150" << 1 << 1;
+    QTest::newRow("six preambles") << "preambles=1@1" << 1 << 1;
+    QTest::newRow("bad frame then good frame") << "badgood@1" << 1 << 1;
+    QTest::newRow("noise byte before the reply") << "noise=00@1" << 1 << 1;
+    QTest::newRow("own request echoed first") << "echo@1" << 1 << 1;
+    QTest::newRow("late reply to the probe first") << "late@1" << 1 << 1;
+    QTest::newRow("warning code and status bits") << "code=8,0xC0@1" << 1 << 1;
+    QTest::newRow("other command answered") << "command=13_01@1" << 2 << 2;
+    QTest::newRow("inner bytes changed, XOR right") << "inner@1" << 2 << 2;
+    QTest::newRow("another gauge's address") << "otheraddress@1" << 2 << 2;
+    QTest::newRow("only our echo") << "echoonly@1" << 2 << 2;
+    QTest::newRow("gauge received our frame garbled") << "code=0x82@1" << 2 << 2;
 }
 
 void tst_Engine::awkwardReplies()
 {
     QFETCH(QString, fault);
     QFETCH(int, buffers);
-    if (fault == "split")
-        m_gauge->splitNextReply(2, 150);
-    else if (fault == "preambles")
-        m_gauge->addPreambles(1);
-    else if (fault == "badgood")
-        m_gauge->sendBadThenGood();
-    else
-        m_gauge->answerWithCommand("13 01");
+    QFETCH(int, sends);
+    QString error;
+    QVERIFY2(applyFaultOption(*m_gauge, fault, &error), qPrintable(error));
     QFile::remove("log.txt");
+    QElapsedTimer clock;
+    clock.start();
     QMetaObject::invokeMethod(m_window, "Read_Data_Slot", Q_ARG(QString, "90 09 "));
     QCOMPARE(lastSendOutcome, SendOutcome::Replied);
     QCOMPARE(examinedBuffers(), buffers);
-    if (fault == "othercommand") {
-        QCOMPARE(cmdInfo.lstCommand, QStringList({ "13", "01" }));
+    QCOMPARE(m_gauge->requests().size(), sends);
+    QCOMPARE(cmdInfo.lstCommand, QStringList({ "90", "09" }));
+    QCOMPARE(ZhujiemianTester::ui(*m_window)->Space_Level_Value->text(), QString("4.000"));
+    // A garbled request is sent again at once, not after the time-out.
+    if (fault.startsWith("code=0x82"))
+        QVERIFY(clock.elapsed() < 2000);
+}
+
+void tst_Engine::writeNotTakenIsNotDone_data()
+{
+    QTest::addColumn<bool>("slowGauge"); // else an adapter that echoes and a gauge that never answers
+    QTest::newRow("late answer to the resent write before") << true;
+    QTest::newRow("echo instead of the answer") << false;
+}
+
+void tst_Engine::writeNotTakenIsNotDone()
+{
+    QFETCH(bool, slowGauge);
+    const QByteArray before = m_gauge->hartValue("13 01");
+    if (slowGauge) {
+        // Both answers to the low adjustment come 2.5 s late: the second one
+        // arrives while the high adjustment waits, which the gauge never takes.
+        m_gauge->delayReplies(2500, 2);
+        QMetaObject::invokeMethod(m_window, "Write_Data_Slot", Q_ARG(QString, "11 01 00 00 20 41 "));
+        QCOMPARE(lastSendOutcome, SendOutcome::Acknowledged);
+        m_gauge->stayQuiet(4);
     } else {
-        QCOMPARE(cmdInfo.lstCommand, QStringList({ "90", "09" }));
-        QCOMPARE(ZhujiemianTester::ui(*m_window)->Space_Level_Value->text(), QString("4.000"));
+        m_gauge->echoRequests(-1, true);
     }
+    nRecvPage = 7;
+    ModalBoxCloser closer;
+    QMetaObject::invokeMethod(m_window, "Write_Data_Slot", Q_ARG(QString, "13 01 00 00 a0 40 "));
+    QCOMPARE(lastSendOutcome, SendOutcome::GivenUp);
+    QCOMPARE(closer.text(), QString("Communication error"));
+    QCOMPARE(m_gauge->hartValue("13 01"), before);
+}
+
+void tst_Engine::strayByteBeforeAWrite()
+{
+    // The gauge takes the write at once; the stray byte must not hide its acknowledgement.
+    m_gauge->sendStrayBytes(QByteArray(1, '\0'));
+    QTest::qWait(50);
+    QElapsedTimer clock;
+    clock.start();
+    QMetaObject::invokeMethod(m_window, "Write_Data_Slot", Q_ARG(QString, "11 01 00 00 30 41 "));
+    QCOMPARE(lastSendOutcome, SendOutcome::Acknowledged);
+    QVERIFY(clock.elapsed() < 1500);
+    QCOMPARE(m_gauge->requests().size(), 1);
+}
+
+void tst_Engine::waitsDoNotPoll()
+{
+    // A wait wakes for the events that end it, not every few milliseconds.
+    struct TimerCounter : QObject {
+        int n = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Timer)
+                ++n;
+            return false;
+        }
+    } counter;
+    m_gauge->delayReplies(1500);
+    qApp->installEventFilter(&counter);
+    QElapsedTimer clock;
+    clock.start();
+    QMetaObject::invokeMethod(m_window, "Read_Data_Slot", Q_ARG(QString, "90 09 "));
+    const qint64 elapsed = clock.elapsed();
+    qApp->removeEventFilter(&counter);
+    QCOMPARE(lastSendOutcome, SendOutcome::Replied);
+    QVERIFY2(counter.n < 10, qPrintable(QString::number(counter.n)));
+    QVERIFY2(elapsed < 1500 + 400 + 60, qPrintable(QString::number(elapsed)));
 }
 
 void tst_Engine::strayBytesDoNotConnect()
@@ -132,7 +227,8 @@ void tst_Engine::strayBytesDoNotConnect()
     resetLinkState();
     m_gauge->stayQuiet(1);
     m_window = new zhujiemian;
-    QTimer::singleShot(300, [this] { m_gauge->sendStrayBytes(QByteArray::fromHex("00ff13ffffffffff028000008206")); });
+    QTimer::singleShot(
+        300, [this] { m_gauge->sendStrayBytes(QByteArray::fromHex("00ff13ffffffffff028000008206")); });
     m_window->Open_Serial_Port(m_gauge->portPath(), "QVK_HART");
     QCOMPARE(nConnected, 1);
     QCOMPARE(nConnectTimes, 1);
@@ -192,14 +288,14 @@ void tst_Engine::headerDecoding()
         read(c);
     QCOMPARE(ui->Level_Unit->text(), QString("m"));
     QCOMPARE(ui->Space_Level_Unit->text(), QString("m"));
-    QCOMPARE(ui->Current_Percent_Value->text(), QString("55.56"));
+    QCOMPARE(ui->Current_Percent_Value->text(), QString("66.67"));
 
     // Equal adjustments have no span: the percentage keeps its last value.
     m_gauge->setHartFloat("13 01", 10.0f);
     read("13 01 ");
-    QCOMPARE(ui->Current_Percent_Value->text(), QString("55.56"));
+    QCOMPARE(ui->Current_Percent_Value->text(), QString("66.67"));
     read("20 00 ");
-    QCOMPARE(ui->Current_Level_Value->text(), QString("12.889"));
+    QCOMPARE(ui->Current_Level_Value->text(), QString("14.667"));
 }
 
 void tst_Engine::lostGaugeRefusesPageRequests()

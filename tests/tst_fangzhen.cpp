@@ -371,7 +371,7 @@ void tst_Fangzhen::simulationStartCurrentAndStop()
 
     QTest::mouseClick(start, Qt::LeftButton);
     QCOMPARE(m_link->hartRequests(), QStringList({ "R 05 00 ", "R 13 09 " }));
-    QCOMPARE(current->text(), QStringLiteral("12.889"));
+    QCOMPARE(current->text(), QStringLiteral("14.667"));
     QCOMPARE(start->text(), QStringLiteral("停止仿真"));
     QVERIFY(output->isEnabled());
     QVERIFY(current->isEnabled());
@@ -466,7 +466,7 @@ void tst_Fangzhen::stopGivenUpKeepsSimulating()
     QCOMPARE(m_link->hartRequests(), QStringList({ kStop }));
     QCOMPARE(start->text(), QStringLiteral("停止仿真"));
     QVERIFY(button("BTN_Simulation_Output")->isEnabled());
-    QCOMPARE(edit("Current_Value")->text(), QStringLiteral("12.889"));
+    QCOMPARE(edit("Current_Value")->text(), QStringLiteral("14.667"));
     QCOMPARE(m_link->brackets, QList<int>({ 1, 0 }));
 
     // A simulated current that was given up is said so as well.

@@ -88,7 +88,7 @@ void tst_FangzhenE2e::simulationRoundTripAndSilentGauge()
     gauge.clearRequests();
     QCOMPARE(connected.click(start), QString());
     QCOMPARE(requestTexts(gauge.requests()), QStringList({ "R 05 00", "R 13 09" }));
-    QCOMPARE(current->text(), QStringLiteral("12.889"));
+    QCOMPARE(current->text(), QStringLiteral("14.667"));
     QCOMPARE(start->text(), QStringLiteral("停止仿真"));
 
     // The gauge simulates what was sent, and reports it as its current.

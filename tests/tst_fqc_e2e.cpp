@@ -103,7 +103,7 @@ void tst_FqcE2e::simulationButtons()
     gauge.clearRequests();
     QCOMPARE(connected.click(start), QString());
     QCOMPARE(requestTexts(gauge.requests()), QStringList({ "R 13 09" }));
-    QCOMPARE(T::ui(window)->Current_Level_Value->text(), QStringLiteral("12.9"));
+    QCOMPARE(T::ui(window)->Current_Level_Value->text(), QStringLiteral("14.7"));
 
     gauge.clearRequests();
     QCOMPARE(connected.click(page->findChild<QPushButton *>("BTN_Simulation_20mA")), QString());

@@ -38,7 +38,7 @@ private slots:
     void cleanup() { m_connected.reset(); }
     void hartReadSaveRead();
     void rs485ReadSaveRead();
-    void hartReplyForAnotherStep();
+    void hartReplyTooShortForItsStep();
     void rs485WriteUnanswered();
 
 private:
@@ -168,10 +168,13 @@ void tst_HoutaiE2e::rs485ReadSaveRead()
     QCOMPARE(edit("Tarck_Time_Value")->text(), QStringLiteral("25"));
 }
 
-void tst_HoutaiE2e::hartReplyForAnotherStep()
+void tst_HoutaiE2e::hartReplyTooShortForItsStep()
 {
     QVERIFY2(connect(SimulatedGauge::DeviceType::HartStd), qPrintable(m_connected->error()));
-    m_gauge->answerWithCommand("09 A0", 1);
+    // The engine passes only the answer to the command asked (another command
+    // is not the reply), so what reaches the page and fits no step is an
+    // answer without the bytes its value needs: three of the double's eight.
+    m_gauge->setHartValue("01 A0", QByteArray::fromHex("000000"));
     // Not asked again: the read ends at once, and nothing stays locked.
     QCOMPARE(openPage(), QStringLiteral("Communication error"));
     QCOMPARE(asked(), kHartChain.mid(0, 1));

@@ -11,8 +11,7 @@
 
 // Finding the gauge and keeping the header values live, on each road, against
 // the simulated gauge over a pseudo-terminal. Timing is the program's own.
-class tst_Live : public QObject
-{
+class tst_Live : public QObject {
     Q_OBJECT
 
 private slots:
@@ -25,14 +24,13 @@ private slots:
 private:
     static int protocolIndex(SimulatedGauge::DeviceType type)
     {
-        return type == SimulatedGauge::DeviceType::QvkHart ? 0 : type == SimulatedGauge::DeviceType::Qvk485 ? 1 : 2;
+        return type == SimulatedGauge::DeviceType::QvkHart ? 0
+            : type == SimulatedGauge::DeviceType::Qvk485   ? 1
+                                                           : 2;
     }
 };
 
-void tst_Live::init()
-{
-    resetLinkState();
-}
+void tst_Live::init() { resetLinkState(); }
 
 void tst_Live::connectReadAndPoll_data()
 {
@@ -81,7 +79,7 @@ void tst_Live::connectReadAndPoll()
     } else {
         QCOMPARE(ui->Series_Num->text(), QString("KV7654321"));
         QCOMPARE(QString::fromLatin1(reinterpret_cast<const char *>(szSensorTag)),
-                 textbook ? QString("TANK485") : QString("TANK485"));
+            textbook ? QString("TANK485") : QString("TANK485"));
     }
     QCOMPARE(ui->Board_Temp_Value->text(), textbook ? QString() : QString("35.5"));
     QCOMPARE(ui->Probe_Temp_Value->text(), textbook ? QString() : QString("28.0"));
@@ -97,12 +95,12 @@ void tst_Live::connectReadAndPoll()
     QCOMPARE(ui->Space_Level_Unit->text(), unit);
     QCOMPARE(ui->Level_Unit->text(), unit);
     QCOMPARE(ui->Space_Level_Value->text(), QString::number(4.0 / scale, 'f', 3));
-    QCOMPARE(ui->Level_Value->text(), QString::number(5.0 / scale, 'f', 3));
+    QCOMPARE(ui->Level_Value->text(), QString::number(6.0 / scale, 'f', 3));
     QCOMPARE(ui->Current_Level_Value->isVisible(), hart);
     QCOMPARE(ui->Current_Percent_Value->isVisible(), hart);
     if (hart) {
-        QCOMPARE(ui->Current_Percent_Value->text(), QString("55.56"));
-        QCOMPARE(ui->Current_Level_Value->text(), QString("12.889"));
+        QCOMPARE(ui->Current_Percent_Value->text(), QString("66.67"));
+        QCOMPARE(ui->Current_Level_Value->text(), QString("14.667"));
         QCOMPARE(ui->Board_Temp_Value->text(), QString("35.5"));
     }
 }

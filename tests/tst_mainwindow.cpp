@@ -33,8 +33,7 @@ struct SeenBox {
 
 // Answers the next modal box: presses the button with that text, or closes the
 // box when the text is empty.
-class BoxAnswer
-{
+class BoxAnswer {
 public:
     explicit BoxAnswer(const QString &answer)
     {
@@ -92,8 +91,7 @@ void releaseAt(zhujiemian &w, Qt::MouseButton mouseButton, const QPoint &pos)
 
 } // namespace
 
-class tst_mainwindow : public QObject
-{
+class tst_mainwindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -634,7 +632,7 @@ void tst_mainwindow::waitAnimationAndIntroductionPage()
         QCOMPARE(standalone.pos(), QPoint(screen.width() / 2 - 36, screen.height() / 2 - 36));
     }
 
-    // The main window's own: a hidden child whose animation keeps running.
+    // The main window's own: a hidden child whose animation runs only while it is shown.
     auto w = makeWindow();
     loading *wait = T::loadingWindow(*w);
     QCOMPARE(wait->parentWidget(), w.get());
@@ -643,7 +641,12 @@ void tst_mainwindow::waitAnimationAndIntroductionPage()
     const QLabel *label = wait->findChild<QLabel *>(QStringLiteral("label"));
     QVERIFY(label && label->movie());
     QVERIFY(label->movie()->isValid());
+    QCOMPARE(label->movie()->state(), QMovie::NotRunning);
+    w->show();
+    wait->show();
     QCOMPARE(label->movie()->state(), QMovie::Running);
+    wait->hide();
+    QCOMPARE(label->movie()->state(), QMovie::NotRunning);
 
     const QLabel *picture = T::introductionPage(*w)->findChild<QLabel *>(QStringLiteral("label"));
     QVERIFY(picture && !picture->pixmap().isNull());

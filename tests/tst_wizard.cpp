@@ -36,6 +36,7 @@ private slots:
     void portCannotBeOpened_data();
     void portCannotBeOpened();
     void closeButtonEndsTheWizard();
+    void onePortScanPerFill();
     void dragging_data();
     void dragging();
 
@@ -46,6 +47,14 @@ private:
 
 // Two ports that exist only as names, after whatever the system has.
 static const char kFakePorts[] = "/tmp/wizard-port-a:/tmp/wizard-port-b";
+
+void tst_Wizard::onePortScanPerFill()
+{
+    const int before = serialPortScans();
+    login w;
+    QVERIFY(wizard::combo(&w, "PortName")->count() >= 2);
+    QCOMPARE(serialPortScans() - before, 1);
+}
 
 void tst_Wizard::initTestCase()
 {

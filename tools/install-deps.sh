@@ -9,6 +9,8 @@ packages=(
     libqcustomplot-dev libgl-dev
     fonts-wqy-microhei
     xvfb xauth
+    clang libclang-rt-14-dev
+    zbar-tools
 )
 
 missing=()

@@ -7,9 +7,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
+
+#include <sys/resource.h>
 
 ModalBoxCloser::ModalBoxCloser(const QString &buttonText)
     : m_button(buttonText)
@@ -126,4 +129,21 @@ QString ConnectedWindow::click(QAbstractButton *button)
     ModalBoxCloser closer;
     QTest::mouseClick(button, Qt::LeftButton);
     return closer.seen() ? closer.text() : QString();
+}
+
+qint64 processCpuMicroseconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 + usage.ru_utime.tv_usec
+        + usage.ru_stime.tv_usec;
+}
+
+qint64 cpuMicrosecondsWhileIdle(int ms)
+{
+    const qint64 before = processCpuMicroseconds();
+    QEventLoop idle;
+    QTimer::singleShot(ms, &idle, &QEventLoop::quit);
+    idle.exec();
+    return processCpuMicroseconds() - before;
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <functional>
 #include <memory>
@@ -74,5 +75,11 @@ private:
     std::unique_ptr<SimulatedGauge> m_gauge;
     std::unique_ptr<zhujiemian> m_window;
 };
+
+// The processor time this process has used so far, in microseconds, and the
+// part of it spent while the event loop runs ms milliseconds with nothing to
+// wake it (QTest::qWait wakes every few milliseconds and would count itself).
+qint64 processCpuMicroseconds();
+qint64 cpuMicrosecondsWhileIdle(int ms);
 
 #endif

@@ -69,6 +69,10 @@ public:
     // poll (or the first reads) are still waiting for the gauge.
     static void tick(zhujiemian &w) { w.Temp_Handle_Timer(); }
     static bool polling(zhujiemian &w) { return w.m_bPolling; }
+
+    // The decoding of replies no page owns, for the fuzz targets.
+    static void decodeIdleHart(zhujiemian &w, const QString &strPayload) { w.Decode_Idle_Hart(strPayload); }
+    static void decodeIdle485(zhujiemian &w, const QByteArray &baFrame) { w.Decode_Idle_485(baFrame); }
 };
 
 #endif

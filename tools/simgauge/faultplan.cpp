@@ -1,5 +1,30 @@
 #include "faultplan.h"
 
+#include "hartframe.h"
+#include "modbusframe.h"
+
+namespace {
+
+int hartDelimiterIndex(const QByteArray &frame)
+{
+    int d = 0;
+    while (d < frame.size() && quint8(frame.at(d)) == 0xFF)
+        ++d;
+    return d;
+}
+
+// The check of a reply made right again after an edit.
+QByteArray resealed(QByteArray frame, bool hart)
+{
+    if (!hart)
+        return ModbusFrame::appendCrc(frame.chopped(2));
+    const int d = hartDelimiterIndex(frame);
+    frame[frame.size() - 1] = char(HartFrame::xorOf(frame, d, frame.size() - 1));
+    return frame;
+}
+
+} // namespace
+
 bool FaultPlan::Counter::take()
 {
     if (m_remaining == 0)
@@ -46,7 +71,74 @@ void FaultPlan::delayReplies(int ms, int replies)
     m_delayMs = qMax(0, ms);
 }
 
+void FaultPlan::answerWithResponseCode(quint8 code, quint8 status, int replies)
+{
+    m_responseCode.set(replies);
+    m_code = code;
+    m_status = status;
+}
+
+void FaultPlan::corruptInnerBytes(int replies) { m_corruptInner.set(replies); }
+
+void FaultPlan::answerFromOtherAddress(int replies) { m_otherAddress.set(replies); }
+
+void FaultPlan::echoRequests(int requests, bool insteadOfReply)
+{
+    m_echo.set(requests);
+    m_echoInstead = insteadOfReply;
+}
+
+void FaultPlan::repeatPreviousReply(int replies) { m_repeatPrevious.set(replies); }
+
+void FaultPlan::addNoise(const QByteArray &bytes, int replies)
+{
+    m_noise.set(replies);
+    m_noiseBytes = bytes;
+}
+
 void FaultPlan::clear() { *this = FaultPlan(); }
+
+QByteArray FaultPlan::takeEcho(const QByteArray &request, bool *replace)
+{
+    *replace = false;
+    if (!m_echo.take())
+        return QByteArray();
+    *replace = m_echoInstead;
+    return request;
+}
+
+bool FaultPlan::isHartWarning(quint8 code)
+{
+    return code == 8 || code == 14 || (code >= 24 && code <= 27) || code == 30 || code == 31
+        || (code >= 96 && code <= 111);
+}
+
+QByteArray FaultPlan::edited(const QByteArray &frame, bool hart)
+{
+    QByteArray out = frame;
+    const int d = hart ? hartDelimiterIndex(out) : 0;
+    const bool longHart = hart && d < out.size() && quint8(out.at(d)) != 0x06;
+    if (m_otherAddress.take() && out.size() > d + 2) {
+        const int at = hart ? d + 2 : 0;
+        out[at] = char(out.at(at) ^ 0x01);
+        out = resealed(out, hart);
+    }
+    if (m_corruptInner.take() && longHart && out.size() > d + 21) {
+        out[d + 18] = char(out.at(d + 18) ^ 0x10);
+        out = resealed(out, hart);
+    }
+    if (m_responseCode.take() && longHart && out.size() > d + 11) {
+        out[d + 9] = char(m_code);
+        out[d + 10] = char(m_status);
+        if (m_code != 0 && !isHartWarning(m_code)) {
+            out = out.left(d + 11);
+            out[d + 8] = char(2);
+            out.append(char(0));
+        }
+        out = resealed(out, hart);
+    }
+    return out;
+}
 
 bool FaultPlan::takeQuiet() { return m_quiet.take(); }
 
@@ -67,7 +159,7 @@ QByteArray FaultPlan::corrupted(const QByteArray &frame, bool hart)
 
 QList<OutgoingSegment> FaultPlan::shape(const QByteArray &frame, bool hart, const QByteArray &trailer)
 {
-    QByteArray good = frame;
+    QByteArray good = edited(frame, hart);
     if (m_preambles.take() && hart)
         good.prepend(QByteArray(m_extraPreambles, char(0xFF)));
     if (m_corrupt.take())
@@ -75,6 +167,12 @@ QList<OutgoingSegment> FaultPlan::shape(const QByteArray &frame, bool hart, cons
     QByteArray burst = good + trailer;
     if (m_badThenGood.take())
         burst.prepend(corrupted(good, hart) + trailer);
+    const QByteArray previous = m_previousReply;
+    m_previousReply = good + trailer;
+    if (m_repeatPrevious.take())
+        burst.prepend(previous);
+    if (m_noise.take())
+        burst.prepend(m_noiseBytes);
 
     const int delay = m_delay.take() ? m_delayMs : 0;
     if (!m_split.take())

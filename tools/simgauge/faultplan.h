@@ -24,9 +24,20 @@ public:
     void sendBadThenGood(int replies);
     void replyWithException(quint8 code, int replies);
     void delayReplies(int ms, int replies);
+    // HART: response code (d+9) and device status (d+10), XOR made right again.
+    // Any code but 0 and the warnings leaves only the two status bytes as data.
+    void answerWithResponseCode(quint8 code, quint8 status, int replies);
+    void corruptInnerBytes(int replies); // HART: inner command bytes changed, XOR right
+    void answerFromOtherAddress(int replies); // HART long address / Modbus slave changed
+    void echoRequests(int requests, bool insteadOfReply); // an exact copy of the request first
+    void repeatPreviousReply(int replies); // the previous reply again, late, in front of this one
+    void addNoise(const QByteArray &bytes, int replies); // before the reply, in the same burst
     void clear();
 
     bool takeQuiet();
+    // The echo of a request, sent whether the gauge answers or not; sets
+    // *replace when the echo is all that goes on the line.
+    QByteArray takeEcho(const QByteArray &request, bool *replace);
     QString takeCommandOverride(); // empty: none
     int takeException(); // -1: none
 
@@ -64,6 +75,8 @@ private:
     };
 
     static QByteArray corrupted(const QByteArray &frame, bool hart);
+    static bool isHartWarning(quint8 code);
+    QByteArray edited(const QByteArray &frame, bool hart);
 
     Counter m_quiet;
     LaterCounter m_misnumbered;
@@ -81,4 +94,15 @@ private:
     quint8 m_exceptionCode = 0;
     Counter m_delay;
     int m_delayMs = 0;
+    Counter m_responseCode;
+    quint8 m_code = 0;
+    quint8 m_status = 0;
+    Counter m_corruptInner;
+    Counter m_otherAddress;
+    Counter m_echo;
+    bool m_echoInstead = false;
+    Counter m_repeatPrevious;
+    QByteArray m_previousReply; // as it went on the line, trailer included
+    Counter m_noise;
+    QByteArray m_noiseBytes;
 };

@@ -1,10 +1,12 @@
 // simgauge: a simulated gauge on a pseudo-terminal, for trying the program by hand.
 
+#include "faultoption.h"
 #include "simulatedgauge.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -23,7 +25,18 @@ int main(int argc, char *argv[])
         QStringLiteral("pace"), QStringLiteral("Send replies at the line speed of the device type."));
     parser.addOption(deviceOption);
     parser.addOption(slaveOption);
+    const QCommandLineOption faultOption(QStringLiteral("fault"), faultOptionHelp(), QStringLiteral("fault"));
+    const QCommandLineOption linkOption(QStringLiteral("link"),
+        QStringLiteral("Also reachable as PATH (a symbolic link to the pty), which stays the same "
+                       "when the gauge is unplugged and plugged in again."),
+        QStringLiteral("PATH"));
+    const QCommandLineOption unplugOption(QStringLiteral("unplug"),
+        QStringLiteral("Unplug after AFTER seconds and plug in again FOR seconds later (again and again)."),
+        QStringLiteral("AFTER,FOR"));
     parser.addOption(paceOption);
+    parser.addOption(faultOption);
+    parser.addOption(linkOption);
+    parser.addOption(unplugOption);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -49,9 +62,46 @@ int main(int argc, char *argv[])
     }
     gauge.setSlaveAddress(quint8(slave));
     gauge.setWirePacing(parser.isSet(paceOption));
+    for (const QString &fault : parser.values(faultOption)) {
+        QString error;
+        if (!applyFaultOption(gauge, fault, &error)) {
+            err << "simgauge: " << error << "\n";
+            return 2;
+        }
+    }
+    if (parser.isSet(linkOption) && !gauge.setLinkPath(parser.value(linkOption))) {
+        err << "simgauge: cannot make the link " << parser.value(linkOption) << "\n";
+        return 1;
+    }
+    QTimer unplugTimer;
+    if (parser.isSet(unplugOption)) {
+        const QStringList times = parser.value(unplugOption).split(QLatin1Char(','));
+        const int after = times.value(0).toInt();
+        const int away = times.value(1).toInt();
+        if (times.size() != 2 || after < 1 || away < 1) {
+            err << "simgauge: --unplug takes two numbers of seconds, e.g. 30,10\n";
+            return 2;
+        }
+        unplugTimer.setSingleShot(true);
+        QObject::connect(&unplugTimer, &QTimer::timeout, [&] {
+            if (gauge.isPlugged()) {
+                gauge.unplug();
+                out << "unplugged\n";
+                unplugTimer.start(away * 1000);
+            } else {
+                gauge.replug();
+                out << "plugged in on " << (gauge.linkPath().isEmpty() ? gauge.portPath() : gauge.linkPath())
+                    << "\n";
+                unplugTimer.start(after * 1000);
+            }
+            out.flush();
+        });
+        unplugTimer.start(after * 1000);
+    }
 
     out << "Simulated gauge (" << typeName << ") on " << gauge.portPath() << "\n";
-    out << "export EXTRA_SERIAL_PORTS=" << gauge.portPath() << "\n";
+    const QString path = gauge.linkPath().isEmpty() ? gauge.portPath() : gauge.linkPath();
+    out << "export EXTRA_SERIAL_PORTS=" << path << "\n";
     out.flush();
 
     QObject::connect(&gauge, &SimulatedGauge::requestReceived, [&out](const GaugeRequest &request) {

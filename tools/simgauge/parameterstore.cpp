@@ -45,13 +45,13 @@ void ParameterStore::resetDefaults()
     m_modbusWrite.clear();
 
     // A gauge 4 m above the surface, adjusted from 10 m (empty) to 1 m (full):
-    // level 5 m, 55.56 %, 12.889 mA.
+    // level 6 m, 66.67 %, 14.667 mA.
     setHartValue(QStringLiteral("05 00"), QByteArray::fromHex("01")); // metre
     setHartValue(QStringLiteral("4A A0"), floatLittleEndian(35.5f) + floatLittleEndian(28.0f));
     setHartFloat(QStringLiteral("90 09"), 4.0f);
     setHartFloat(QStringLiteral("11 01"), 10.0f);
     setHartFloat(QStringLiteral("13 01"), 1.0f);
-    setHartFloat(QStringLiteral("13 09"), 12.889f);
+    setHartFloat(QStringLiteral("13 09"), 14.667f);
     setHartValue(QStringLiteral("20 00"), QByteArray::fromHex("01")); // 4-20 mA
     setHartValue(QStringLiteral("11 00"), padded("TANK01", 15));
     setHartValue(QStringLiteral("51 00"), padded("KV1234567", 13));

@@ -5,6 +5,7 @@
 #include "pagefamilies.h"
 #include "responder.h"
 
+#include <QFile>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -34,24 +35,72 @@ SimulatedGauge::SimulatedGauge(DeviceType type, QObject *parent)
     m_silence.setSingleShot(true);
     m_silence.setInterval(resyncSilenceMs);
     connect(&m_silence, &QTimer::timeout, this, &SimulatedGauge::resync);
-    if (!openPty())
-        return;
-    m_readNotifier = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
-    connect(m_readNotifier, &QSocketNotifier::activated, this, &SimulatedGauge::readMaster);
-    m_writer = new LineWriter(m_master, this);
-    connect(m_writer, &LineWriter::batchWritten, this, &SimulatedGauge::bytesSent);
+    if (openPty())
+        startIo();
 }
 
 SimulatedGauge::~SimulatedGauge()
 {
+    closePty();
+    if (!m_linkPath.isEmpty())
+        QFile::remove(m_linkPath);
+}
+
+void SimulatedGauge::startIo()
+{
+    m_readNotifier = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
+    connect(m_readNotifier, &QSocketNotifier::activated, this, &SimulatedGauge::readMaster);
+    m_writer = new LineWriter(m_master, this);
+    m_writer->setByteTimeNs(!m_pacing ? 0 : m_type == DeviceType::HartStd ? byteTime1200Odd : byteTime9600);
+    connect(m_writer, &LineWriter::batchWritten, this, &SimulatedGauge::bytesSent);
+}
+
+void SimulatedGauge::closePty()
+{
     // The notifiers go before their descriptors.
     delete m_readNotifier;
+    m_readNotifier = nullptr;
     delete m_writer;
+    m_writer = nullptr;
     if (m_slave >= 0)
         ::close(m_slave);
     if (m_master >= 0)
         ::close(m_master);
+    m_master = m_slave = -1;
+    m_received.clear();
+    m_garbage.clear();
+    m_silence.stop();
 }
+
+bool SimulatedGauge::setLinkPath(const QString &path)
+{
+    if (!m_linkPath.isEmpty())
+        QFile::remove(m_linkPath);
+    m_linkPath = path;
+    QFile::remove(path);
+    return !isOpen() || QFile::link(m_portPath, path);
+}
+
+QString SimulatedGauge::linkPath() const { return m_linkPath; }
+
+void SimulatedGauge::unplug()
+{
+    closePty();
+    if (!m_linkPath.isEmpty())
+        QFile::remove(m_linkPath);
+}
+
+bool SimulatedGauge::replug()
+{
+    if (isOpen())
+        return true;
+    if (!openPty())
+        return false;
+    startIo();
+    return m_linkPath.isEmpty() || setLinkPath(m_linkPath);
+}
+
+bool SimulatedGauge::isPlugged() const { return isOpen(); }
 
 bool SimulatedGauge::openPty()
 {
@@ -184,6 +233,24 @@ void SimulatedGauge::replyWithException(quint8 code, int replies)
 
 void SimulatedGauge::delayReplies(int ms, int replies) { m_faults.delayReplies(ms, replies); }
 
+void SimulatedGauge::answerWithResponseCode(quint8 code, quint8 status, int replies)
+{
+    m_faults.answerWithResponseCode(code, status, replies);
+}
+
+void SimulatedGauge::corruptInnerBytes(int replies) { m_faults.corruptInnerBytes(replies); }
+
+void SimulatedGauge::answerFromOtherAddress(int replies) { m_faults.answerFromOtherAddress(replies); }
+
+void SimulatedGauge::echoRequests(int requests, bool insteadOfReply)
+{
+    m_faults.echoRequests(requests, insteadOfReply);
+}
+
+void SimulatedGauge::repeatPreviousReply(int replies) { m_faults.repeatPreviousReply(replies); }
+
+void SimulatedGauge::addNoise(const QByteArray &bytes, int replies) { m_faults.addNoise(bytes, replies); }
+
 void SimulatedGauge::clearFaults() { m_faults.clear(); }
 
 QList<GaugeRequest> SimulatedGauge::requests() const { return m_requests; }
@@ -267,7 +334,12 @@ void SimulatedGauge::answer(const GaugeRequest &request)
         return;
     if (!isHart() && !Responder::modbusAddressedTo(request, m_slaveAddress))
         return;
-    if (m_faults.takeQuiet())
+    // The adapter echoes at once, whatever the gauge does after.
+    bool echoOnly = false;
+    const QByteArray echo = m_faults.takeEcho(request.raw, &echoOnly);
+    if (!echo.isEmpty())
+        m_writer->enqueue({ { echo, 0 } });
+    if (echoOnly || m_faults.takeQuiet())
         return;
 
     bool wrongPacketNumber = false;

@@ -106,7 +106,26 @@ public:
     void sendBadThenGood(int replies = 1); // a corrupted copy, then the reply, in one burst
     void replyWithException(quint8 code, int replies = 1); // Modbus: function | 0x80, code
     void delayReplies(int ms, int replies = 1); // answer only after ms
+    // HART: response code and device status; codes other than 0 and the
+    // warnings come with only the two status bytes.
+    void answerWithResponseCode(quint8 code, quint8 status = 0, int replies = 1);
+    void corruptInnerBytes(int replies = 1); // HART: other inner command bytes, XOR still right
+    void answerFromOtherAddress(int replies = 1); // HART long address / Modbus slave
+    // An echoing adapter: each request comes back as it was sent, before the
+    // reply or, with insteadOfReply, alone.
+    void echoRequests(int requests = -1, bool insteadOfReply = false);
+    void repeatPreviousReply(int replies = 1); // the previous reply late, in front of this one
+    void addNoise(const QByteArray &bytes, int replies = 1); // in front of the reply
     void clearFaults();
+
+    // Unplugging: both sides of the pty close, so the program's port fails;
+    // replugging opens a new pty. With a link path the program can reach the
+    // gauge by the same name before and after (a symbolic link to the pty).
+    bool setLinkPath(const QString &path);
+    QString linkPath() const;
+    void unplug();
+    bool replug();
+    bool isPlugged() const;
 
     QList<GaugeRequest> requests() const;
     void clearRequests();
@@ -117,6 +136,8 @@ signals:
 
 private:
     bool openPty();
+    void startIo();
+    void closePty();
     void readMaster();
     void splitReceived();
     void resync();
@@ -130,6 +151,7 @@ private:
     int m_master = -1;
     int m_slave = -1;
     QString m_portPath;
+    QString m_linkPath;
     QString m_error;
     HartIdentity m_identity;
     quint8 m_slaveAddress = 5;

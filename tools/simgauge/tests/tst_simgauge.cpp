@@ -2,6 +2,7 @@
 // its pty, as the program's would, and the replies are compared byte by byte
 // with frames written out by hand from the protocol tables.
 
+#include "faultoption.h"
 #include "modbusframe.h"
 #include "portclient.h"
 #include "simulatedgauge.h"
@@ -258,26 +259,67 @@ void TestSimGauge::faults_data()
     const QByteArray good = hex(readReply1101);
     const QByteArray bad = hex(readReply1101BadCheck);
     QTest::newRow("quiet once") << "QVK_HART"
-                                << "quiet" << hartRequest << QByteArray() << good;
+                                << "quiet@1" << hartRequest << QByteArray() << good;
     QTest::newRow("corrupt check byte") << "QVK_HART"
-                                        << "corrupt" << hartRequest << bad << good;
+                                        << "corrupt@1" << hartRequest << bad << good;
     QTest::newRow("six preambles") << "QVK_HART"
-                                   << "preamble" << hartRequest << hex("FF") + good << good;
+                                   << "preambles=1@1" << hartRequest << hex("FF") + good << good;
     QTest::newRow("bad then good") << "QVK_HART"
-                                   << "badThenGood" << hartRequest << bad + good << good;
+                                   << "badgood@1" << hartRequest << bad + good << good;
     QTest::newRow("other command bytes")
         << "QVK_HART"
-        << "otherCommand" << hartRequest
+        << "command=13_01@1" << hartRequest
         << hex("FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 10 00 00 FE 47 0E 00 00 53 00 13 01 "
                "00 00 20 41 1B 84 04 CF 5F FF 00")
         << good;
     QTest::newRow("modbus exception") << "QVK_485"
-                                      << "exception" << hex("05 03 00 07 00 02 74 4E")
+                                      << "exception=2@1" << hex("05 03 00 07 00 02 74 4E")
                                       << hex("05 83 02 81 30") << hex("05 03 04 41 20 00 00 AA 05");
     QTest::newRow("modbus corrupt CRC")
         << "QVK_485"
-        << "corrupt" << hex("05 03 00 07 00 02 74 4E") << hex("05 03 04 41 20 00 00 55 FA")
+        << "corrupt@1" << hex("05 03 00 07 00 02 74 4E") << hex("05 03 04 41 20 00 00 55 FA")
         << hex("05 03 04 41 20 00 00 AA 05");
+    QTest::newRow("warning code with status")
+        << "QVK_HART"
+        << "code=8,0x40@1" << hartRequest
+        << hex("FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 10 08 40 FE 47 0E 00 00 53 00 11 01 00 00 20 41 19 CC "
+               "04 CF 5F FF 00")
+        << good;
+    QTest::newRow("error code: status bytes only")
+        << "QVK_HART"
+        << "code=5@1" << hartRequest
+        << hex("FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 02 05 00 1F 04 CF 5F FF 00") << good;
+    QTest::newRow("inner command bytes, XOR right")
+        << "QVK_HART"
+        << "inner@1" << hartRequest
+        << hex("FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 10 00 00 FE 47 0E 00 00 53 00 01 01 00 00 20 41 19 94 "
+               "04 CF 5F FF 00")
+        << good;
+    QTest::newRow("other long address")
+        << "QVK_HART"
+        << "otheraddress@1" << hartRequest
+        << hex("FF FF FF FF FF 86 1A 2A 3C 4D 5E 00 80 10 00 00 FE 47 0E 00 00 53 00 11 01 00 00 20 41 19 85 "
+               "04 CF 5F FF 00")
+        << good;
+    QTest::newRow("echo, then the reply") << "QVK_HART"
+                                          << "echo@1" << hartRequest << hartRequest + good << good;
+    QTest::newRow("echo instead of the reply") << "QVK_HART"
+                                               << "echoonly@1" << hartRequest << hartRequest << good;
+    QTest::newRow("noise before the reply") << "QVK_HART"
+                                            << "noise=00@1" << hartRequest << hex("00") + good << good;
+    QTest::newRow("late previous reply") << "QVK_HART"
+                                         << "late@2" << hartRequest << good << good + good;
+    QTest::newRow("modbus probe exception") << "QVK_485"
+                                            << "exception=1@1" << hex("01 03 01 00 00 01 85 F6")
+                                            << hex("01 83 01 80 F0") << hex("01 03 01 05 30 4B");
+    QTest::newRow("modbus other slave")
+        << "QVK_485"
+        << "otheraddress@1" << hex("05 03 00 07 00 02 74 4E") << hex("04 03 04 41 20 00 00 BA C5")
+        << hex("05 03 04 41 20 00 00 AA 05");
+    QTest::newRow("modbus echo") << "QVK_485"
+                                 << "echo@1" << hex("05 03 00 07 00 02 74 4E")
+                                 << hex("05 03 00 07 00 02 74 4E 05 03 04 41 20 00 00 AA 05")
+                                 << hex("05 03 04 41 20 00 00 AA 05");
 }
 
 void TestSimGauge::faults()
@@ -292,18 +334,8 @@ void TestSimGauge::faults()
     QVERIFY(SimulatedGauge::deviceTypeFromName(device, &type));
     SimulatedGauge gauge(type);
     gauge.setHartIdentity(testIdentity());
-    if (fault == "quiet")
-        gauge.stayQuiet(1);
-    else if (fault == "corrupt")
-        gauge.corruptReplies(1);
-    else if (fault == "preamble")
-        gauge.addPreambles(1);
-    else if (fault == "badThenGood")
-        gauge.sendBadThenGood(1);
-    else if (fault == "otherCommand")
-        gauge.answerWithCommand("13 01");
-    else if (fault == "exception")
-        gauge.replyWithException(0x02);
+    QString error;
+    QVERIFY2(applyFaultOption(gauge, fault, &error), qPrintable(error));
     PortClient port(gauge.portPath());
 
     port.send(request);

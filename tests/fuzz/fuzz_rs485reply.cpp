@@ -1,0 +1,88 @@
+// The RS-485 road's reply rules, fed as the engine feeds them: the echo cut,
+// the probe's answer in one to three bursts, and the reply check of the pages
+// and the idle decoding.
+
+#include "fuzzsupport.h"
+#include "modbus.h"
+#include "ownecho.h"
+#include "rs485probe.h"
+#include "rs485reply.h"
+
+namespace {
+
+QByteArray withCrc(QByteArray frame)
+{
+    const quint16 crc = referenceCrc16(frame);
+    frame += char(crc & 0xFF);
+    frame += char(crc >> 8);
+    return frame;
+}
+
+void checkProbe(FuzzInput &in)
+{
+    const QByteArray probe = QByteArray::fromHex("01030100000185F6");
+    QByteArray buffer;
+    for (const QByteArray &piece : in.pieces()) {
+        buffer += piece;
+        const QByteArray before = buffer;
+        const bool cut = Cut_Own_Echo(buffer, probe);
+        FUZZ_ASSERT(cut == before.startsWith(probe));
+        FUZZ_ASSERT(!cut || buffer == before.mid(probe.size()));
+        if (buffer.isEmpty())
+            continue;
+        int address = -1;
+        const Rs485Probe result = Check_485_Probe_Reply(buffer, address);
+        if (result == Rs485Probe::NeedMore) {
+            FUZZ_ASSERT(buffer.size() < 6);
+            continue;
+        }
+        if (result == Rs485Probe::Address) {
+            FUZZ_ASSERT(
+                buffer.size() == 6 && buffer.at(1) == 0x03 && buffer.at(2) == 0x01 && hasGoodCrc(buffer));
+            FUZZ_ASSERT(address == quint8(buffer.at(3)));
+        } else {
+            FUZZ_ASSERT(address == -1);
+        }
+        break;
+    }
+}
+
+void checkReply(FuzzInput &in)
+{
+    static const quint8 functions[] = { 0x03, 0x05, 0x06, 0x10 };
+    const quint8 function = functions[in.byte() % 4];
+    const quint16 reg = quint16(in.byte() << 8 | in.byte());
+    const int slave = in.byte();
+    const QByteArray sent = withCrc(QByteArray(1, char(slave)) + char(function) + char(reg >> 8)
+        + char(reg & 0xFF) + QByteArray::fromHex("0002"));
+    QByteArray frame = in.rest();
+    Cut_Own_Echo(frame, sent);
+    const Rs485Check check = Check_485_Reply(frame, function, reg, slave);
+    FUZZ_ASSERT(Rs485_Check_Name(check)[0] != '\0');
+    if (check != Rs485Check::Ok)
+        return;
+    // A reply passes only with its CRC, from the gauge asked, for the function asked.
+    FUZZ_ASSERT(hasGoodCrc(frame));
+    const bool addressRequest = function == 0x03 && reg == 0x0100;
+    FUZZ_ASSERT(quint8(frame.at(0)) == (addressRequest ? 0x01 : quint8(slave)));
+    FUZZ_ASSERT(quint8(frame.at(1)) == function);
+    if (function == 0x03)
+        FUZZ_ASSERT(frame.size() == quint8(frame.at(2)) + 5);
+    else
+        FUZZ_ASSERT(frame.size() == 8 && (quint8(frame.at(2)) << 8 | quint8(frame.at(3))) == reg);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray all(reinterpret_cast<const char *>(data), qsizetype(size));
+    FUZZ_ASSERT(Crc16_Modbus(data, int(size)) == referenceCrc16(all));
+
+    FuzzInput in(data, size);
+    if (in.byte() & 1)
+        checkProbe(in);
+    else
+        checkReply(in);
+    return 0;
+}

@@ -1,0 +1,111 @@
+#include "faultoption.h"
+
+#include "simulatedgauge.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace {
+
+bool toNumber(const QString &text, int *value)
+{
+    bool ok = false;
+    *value = text.toInt(&ok, 0);
+    return ok;
+}
+
+} // namespace
+
+bool applyFaultOption(SimulatedGauge &gauge, const QString &option, QString *error)
+{
+    QString spec = option.trimmed();
+    int count = -1;
+    const int at = spec.lastIndexOf(QLatin1Char('@'));
+    if (at >= 0) {
+        if (!toNumber(spec.mid(at + 1), &count) || count < 1) {
+            *error = QStringLiteral("bad count in %1").arg(option);
+            return false;
+        }
+        spec.truncate(at);
+    }
+    const int eq = spec.indexOf(QLatin1Char('='));
+    const QString name = spec.left(eq < 0 ? spec.size() : eq).toLower();
+    const QStringList args = eq < 0 ? QStringList() : spec.mid(eq + 1).split(QLatin1Char(','));
+    QList<int> numbers;
+    for (const QString &arg : args) {
+        int n = 0;
+        if (name != QLatin1String("command") && name != QLatin1String("noise") && !toNumber(arg, &n)) {
+            *error = QStringLiteral("bad number in %1").arg(option);
+            return false;
+        }
+        numbers.append(n);
+    }
+    const auto need = [&](int n) {
+        if (numbers.size() >= n)
+            return true;
+        *error = QStringLiteral("%1 needs %2 value(s)").arg(name).arg(n);
+        return false;
+    };
+
+    if (name == QLatin1String("quiet")) {
+        gauge.stayQuiet(count);
+    } else if (name == QLatin1String("corrupt")) {
+        gauge.corruptReplies(count);
+    } else if (name == QLatin1String("badgood")) {
+        gauge.sendBadThenGood(count);
+    } else if (name == QLatin1String("preambles")) {
+        if (!need(1))
+            return false;
+        gauge.addPreambles(numbers.at(0), count);
+    } else if (name == QLatin1String("split")) {
+        if (!need(2))
+            return false;
+        gauge.splitNextReply(numbers.at(0), numbers.at(1));
+    } else if (name == QLatin1String("delay")) {
+        if (!need(1))
+            return false;
+        gauge.delayReplies(numbers.at(0), count);
+    } else if (name == QLatin1String("command")) {
+        if (args.isEmpty())
+            return need(1);
+        gauge.answerWithCommand(QString(args.at(0)).replace(QLatin1Char('_'), QLatin1Char(' ')), count);
+    } else if (name == QLatin1String("exception")) {
+        if (!need(1))
+            return false;
+        gauge.replyWithException(quint8(numbers.at(0)), count);
+    } else if (name == QLatin1String("code")) {
+        if (!need(1))
+            return false;
+        gauge.answerWithResponseCode(quint8(numbers.at(0)), quint8(numbers.value(1)), count);
+    } else if (name == QLatin1String("inner")) {
+        gauge.corruptInnerBytes(count);
+    } else if (name == QLatin1String("otheraddress")) {
+        gauge.answerFromOtherAddress(count);
+    } else if (name == QLatin1String("echo")) {
+        gauge.echoRequests(count, false);
+    } else if (name == QLatin1String("echoonly")) {
+        gauge.echoRequests(count, true);
+    } else if (name == QLatin1String("late")) {
+        gauge.repeatPreviousReply(count);
+    } else if (name == QLatin1String("noise")) {
+        const QByteArray bytes = QByteArray::fromHex(args.value(0).toLatin1());
+        if (bytes.isEmpty()) {
+            *error = QStringLiteral("noise needs hex bytes, e.g. noise=00");
+            return false;
+        }
+        gauge.addNoise(bytes, count);
+    } else {
+        *error = QStringLiteral("unknown fault %1").arg(name);
+        return false;
+    }
+    return true;
+}
+
+QString faultOptionHelp()
+{
+    return QStringLiteral(
+        "Fault, NAME[=ARGS][@COUNT] (COUNT replies; without it the fault stays on):\n"
+        "  quiet, corrupt, badgood, preambles=N, split=PARTS,GAP_MS (next reply only), delay=MS,\n"
+        "  command=13_01, exception=CODE, code=CODE[,STATUS], inner, otheraddress,\n"
+        "  echo, echoonly, late, noise=HEX");
+}
