@@ -21,7 +21,7 @@
         }                                                                                                    \
     } while (0)
 
-// Bit by bit, as the Modbus specification describes it: no table shared with the program.
+// Bit by bit, as the Modbus protocol describes it: no table shared with the program.
 inline quint16 referenceCrc16(const QByteArray &bytes)
 {
     quint16 crc = 0xFFFF;

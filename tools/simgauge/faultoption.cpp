@@ -18,19 +18,19 @@ bool toNumber(const QString &text, int *value)
 
 bool applyFaultOption(SimulatedGauge &gauge, const QString &option, QString *error)
 {
-    QString spec = option.trimmed();
+    QString text = option.trimmed();
     int count = -1;
-    const int at = spec.lastIndexOf(QLatin1Char('@'));
+    const int at = text.lastIndexOf(QLatin1Char('@'));
     if (at >= 0) {
-        if (!toNumber(spec.mid(at + 1), &count) || count < 1) {
+        if (!toNumber(text.mid(at + 1), &count) || count < 1) {
             *error = QStringLiteral("bad count in %1").arg(option);
             return false;
         }
-        spec.truncate(at);
+        text.truncate(at);
     }
-    const int eq = spec.indexOf(QLatin1Char('='));
-    const QString name = spec.left(eq < 0 ? spec.size() : eq).toLower();
-    const QStringList args = eq < 0 ? QStringList() : spec.mid(eq + 1).split(QLatin1Char(','));
+    const int eq = text.indexOf(QLatin1Char('='));
+    const QString name = text.left(eq < 0 ? text.size() : eq).toLower();
+    const QStringList args = eq < 0 ? QStringList() : text.mid(eq + 1).split(QLatin1Char(','));
     QList<int> numbers;
     for (const QString &arg : args) {
         int n = 0;
