@@ -5,7 +5,7 @@
 
 #include "fangzhen.h"
 #include "linkstate.h"
-#include "pagelink.h"
+#include "pagealone.h"
 #include "testsupport.h"
 
 #include "parameterstore.h"
@@ -27,7 +27,7 @@ const QString kStop = QStringLiteral("W 96 09 00 00 00 00 00 00 ");
 
 } // namespace
 
-class tst_Fangzhen : public QObject {
+class tst_Fangzhen : public QObject, public PageAlone<fangzhen> {
     Q_OBJECT
 
 private slots:
@@ -56,28 +56,13 @@ private slots:
     void currentRefused();
 
 private:
-    QLineEdit *edit(const char *name) { return m_page->findChild<QLineEdit *>(name); }
-    QComboBox *combo(const char *name) { return m_page->findChild<QComboBox *>(name); }
-    QPushButton *button(const char *name) { return m_page->findChild<QPushButton *>(name); }
     void read();
     void clearRecords();
-
-    fangzhen *m_page = nullptr;
-    PageLink *m_link = nullptr;
 };
 
-void tst_Fangzhen::init()
-{
-    resetLinkState();
-    m_page = new fangzhen;
-    m_link = new PageLink(m_page);
-}
+void tst_Fangzhen::init() { openPage(); }
 
-void tst_Fangzhen::cleanup()
-{
-    delete m_link;
-    delete m_page;
-}
+void tst_Fangzhen::cleanup() { closePage(); }
 
 void tst_Fangzhen::read()
 {

@@ -6,7 +6,7 @@
 #include "fuwu.h"
 #include "linkstate.h"
 #include "mima.h"
-#include "pagelink.h"
+#include "pagealone.h"
 #include "servicedialog.h"
 #include "testsupport.h"
 
@@ -47,7 +47,7 @@ const char *const kEdits[]
 
 } // namespace
 
-class tst_Fuwu : public QObject {
+class tst_Fuwu : public QObject, public PageAlone<fuwu> {
     Q_OBJECT
 
 private slots:
@@ -86,53 +86,17 @@ private slots:
     void everyPressGivesADialog();
 
 private:
-    QLineEdit *edit(const char *name) { return m_page->findChild<QLineEdit *>(name); }
-    QComboBox *combo(const char *name) { return m_page->findChild<QComboBox *>(name); }
-    QPushButton *button(const char *name) { return m_page->findChild<QPushButton *>(name); }
     void startRead(int protocol);
-    // Sets a line edit's text or a combo's index.
-    void enter(const QString &field, const QString &value);
-    QString withBox(const std::function<void()> &fn);
-
-    fuwu *m_page = nullptr;
-    PageLink *m_link = nullptr;
 };
 
-void tst_Fuwu::init()
-{
-    resetLinkState();
-    m_page = new fuwu;
-    m_link = new PageLink(m_page);
-}
+void tst_Fuwu::init() { openPage(); }
 
-void tst_Fuwu::cleanup()
-{
-    delete m_link;
-    delete m_page;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void tst_Fuwu::cleanup() { closePage(); }
 
 void tst_Fuwu::startRead(int protocol)
 {
     comInfo.nProtocol = protocol;
     m_page->Start_Read();
-}
-
-void tst_Fuwu::enter(const QString &field, const QString &value)
-{
-    if (QComboBox *c = combo(field.toLatin1().constData()))
-        c->setCurrentIndex(value.toInt());
-    else
-        edit(field.toLatin1().constData())->setText(value);
-}
-
-QString tst_Fuwu::withBox(const std::function<void()> &fn)
-{
-    ModalBoxCloser closer;
-    fn();
-    if (closer.seen() == 0)
-        return QString();
-    return closer.title() + " | " + closer.text();
 }
 
 void tst_Fuwu::formAndEnglishTexts()

@@ -6,7 +6,7 @@
 #include "Houtai.h"
 #include "backstagerecord.h"
 #include "linkstate.h"
-#include "pagelink.h"
+#include "pagealone.h"
 #include "testsupport.h"
 
 #include "hartframe.h"
@@ -35,7 +35,7 @@ const QString kSaved = QStringLiteral(
 using Tamper = std::function<QByteArray(const QByteArray &)>;
 Q_DECLARE_METATYPE(Tamper)
 
-class tst_Houtai : public QObject {
+class tst_Houtai : public QObject, public PageAlone<Houtai> {
     Q_OBJECT
 
 private slots:
@@ -69,45 +69,11 @@ private slots:
     void rs485FailedWriteIsSentAgain();
 
 private:
-    QLineEdit *edit(const char *name) { return m_page->findChild<QLineEdit *>(name); }
-    QComboBox *combo(const char *name) { return m_page->findChild<QComboBox *>(name); }
-    void setField(const QString &field, const QString &value);
-    // Runs fn while a box may come up; returns "title | text" ("" when none).
-    QString withBox(const std::function<void()> &fn);
-
-    Houtai *m_page = nullptr;
-    PageLink *m_link = nullptr;
 };
 
-void tst_Houtai::init()
-{
-    resetLinkState();
-    m_page = new Houtai;
-    m_link = new PageLink(m_page);
-}
+void tst_Houtai::init() { openPage(); }
 
-void tst_Houtai::cleanup()
-{
-    delete m_link;
-    delete m_page;
-}
-
-void tst_Houtai::setField(const QString &field, const QString &value)
-{
-    if (auto *c = combo(field.toLatin1().constData()))
-        c->setCurrentIndex(value.toInt());
-    else
-        edit(field.toLatin1().constData())->setText(value);
-}
-
-QString tst_Houtai::withBox(const std::function<void()> &fn)
-{
-    ModalBoxCloser closer;
-    fn();
-    if (closer.seen() == 0)
-        return QString();
-    return closer.title() + " | " + closer.text();
-}
+void tst_Houtai::cleanup() { closePage(); }
 
 void tst_Houtai::formAndTexts()
 {
@@ -362,7 +328,7 @@ void tst_Houtai::hartSave()
     comInfo.nProtocol = 0;
     m_page->Start_Read();
     if (!field.isEmpty())
-        setField(field, value);
+        enter(field, value);
     m_link->sent.clear();
     m_link->brackets.clear();
 
@@ -428,7 +394,7 @@ void tst_Houtai::hartSaveRefused()
     comInfo.nProtocol = 0;
     edit("Smoothing_Times_Value")->setText("20"); // a change the refusal must not send
     if (!field.isEmpty())
-        setField(field, value);
+        enter(field, value);
     m_link->sent.clear();
     m_link->brackets.clear();
     QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), box);
@@ -562,7 +528,7 @@ void tst_Houtai::rs485Save()
     QFETCH(QString, shown);
     comInfo.nProtocol = 1;
     m_page->Start_Read();
-    setField(field, value);
+    enter(field, value);
     m_link->sent.clear();
     m_link->brackets.clear();
 

@@ -6,7 +6,7 @@
 #include "jiben.h"
 #include "jibendefaults.h"
 #include "linkstate.h"
-#include "pagelink.h"
+#include "pagealone.h"
 #include "testsupport.h"
 
 #include "modbusframe.h"
@@ -30,7 +30,7 @@ QString spaced(const QByteArray &frame) { return QString::fromLatin1(frame.toHex
 
 } // namespace
 
-class tst_Jiben : public QObject {
+class tst_Jiben : public QObject, public PageAlone<jiben> {
     Q_OBJECT
 
 private slots:
@@ -70,26 +70,12 @@ private slots:
     void rs485RefusedSaveIsSentAgain();
 
 private:
-    QLineEdit *edit(const char *name) { return m_page->findChild<QLineEdit *>(name); }
-    QComboBox *combo(const char *name) { return m_page->findChild<QComboBox *>(name); }
     void startRead(int protocol);
-
-    jiben *m_page = nullptr;
-    PageLink *m_link = nullptr;
 };
 
-void tst_Jiben::init()
-{
-    resetLinkState();
-    m_page = new jiben;
-    m_link = new PageLink(m_page);
-}
+void tst_Jiben::init() { openPage(); }
 
-void tst_Jiben::cleanup()
-{
-    delete m_link;
-    delete m_page;
-}
+void tst_Jiben::cleanup() { closePage(); }
 
 void tst_Jiben::startRead(int protocol)
 {
