@@ -140,11 +140,8 @@ void tst_Fangzhen::validator()
     QFETCH(QString, text);
     QFETCH(int, state);
     for (const char *name : { "Compensation_4mA_Value", "Compensation_20mA_Value" }) {
-        const QValidator *v = edit(name)->validator();
-        QVERIFY(v);
-        int pos = 0;
-        QString t = text;
-        QCOMPARE(int(v->validate(t, pos)), state);
+        QVERIFY(edit(name)->validator());
+        QCOMPARE(validation(name, text), state);
     }
 }
 
@@ -279,9 +276,9 @@ void tst_Fangzhen::save()
     QFETCH(QString, value);
     QFETCH(QStringList, writes);
     read();
-    if (auto *c = combo(field.toLatin1().constData()))
+    if (auto *c = combo(field))
         c->setCurrentIndex(value.toInt());
-    else if (auto *e = edit(field.toLatin1().constData()))
+    else if (auto *e = edit(field))
         e->setText(value);
 
     QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
@@ -291,10 +288,10 @@ void tst_Fangzhen::save()
     // What was written is what a new read shows.
     if (!writes.isEmpty()) {
         m_page->Read_Parameters();
-        if (auto *c = combo(field.toLatin1().constData()))
+        if (auto *c = combo(field))
             QCOMPARE(c->currentIndex(), value.toInt());
         else
-            QCOMPARE(edit(field.toLatin1().constData())->text().toFloat(), value.toFloat());
+            QCOMPARE(edit(field)->text().toFloat(), value.toFloat());
     }
 }
 

@@ -188,10 +188,8 @@ void tst_Fuwu::validators()
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(int, state);
-    const QValidator *v = edit(field.toLatin1().constData())->validator();
-    QVERIFY(v);
-    int pos = 0;
-    QCOMPARE(int(v->validate(text, pos)), state);
+    QVERIFY(edit(field)->validator());
+    QCOMPARE(validation(field, text), state);
 }
 
 // --- HART ----------------------------------------------------------------------------
@@ -273,10 +271,10 @@ void tst_Fuwu::hartSave()
     for (int i = 0; i < fields.size(); ++i) {
         if (values.at(i).isEmpty())
             continue;
-        if (QComboBox *c = combo(fields.at(i).toLatin1().constData()))
+        if (QComboBox *c = combo(fields.at(i)))
             QCOMPARE(c->currentIndex(), values.at(i).toInt());
         else
-            QCOMPARE(edit(fields.at(i).toLatin1().constData())->text().toFloat(), values.at(i).toFloat());
+            QCOMPARE(edit(fields.at(i))->text().toFloat(), values.at(i).toFloat());
     }
 }
 
@@ -391,8 +389,7 @@ void tst_Fuwu::hartResets()
     m_link->sent.clear();
     m_link->brackets.clear();
 
-    QCOMPARE(withBox([&] { QTest::mouseClick(this->button(button.toLatin1().constData()), Qt::LeftButton); }),
-        box);
+    QCOMPARE(withBox([&] { QTest::mouseClick(this->button(button), Qt::LeftButton); }), box);
     QCOMPARE(m_link->hartRequests(), QStringList { write });
     QCOMPARE(m_link->brackets, QList<int>({ 1, 0 }));
     QCOMPARE(nRecvPage, 8);
@@ -479,10 +476,10 @@ void tst_Fuwu::rs485SaveFrames()
     QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
     QVERIFY(m_link->modbusFrames().isEmpty());
     m_page->Read_Parameters();
-    if (QComboBox *c = combo(field.toLatin1().constData()))
+    if (QComboBox *c = combo(field))
         QCOMPARE(c->currentIndex(), value.toInt());
     else
-        QCOMPARE(edit(field.toLatin1().constData())->text().toFloat(), value.toFloat());
+        QCOMPARE(edit(field)->text().toFloat(), value.toFloat());
 }
 
 void tst_Fuwu::rs485Feet()
@@ -660,8 +657,7 @@ void tst_Fuwu::rs485Resets()
     if (failure == "exception")
         m_link->exceptionRegister = 0x0028;
 
-    QCOMPARE(withBox([&] { QTest::mouseClick(this->button(button.toLatin1().constData()), Qt::LeftButton); }),
-        box);
+    QCOMPARE(withBox([&] { QTest::mouseClick(this->button(button), Qt::LeftButton); }), box);
     QCOMPARE(m_link->modbusFrames(), QStringList { sent });
     QCOMPARE(m_link->brackets, QList<int>({ 1, 0 }));
     QCOMPARE(nRecvPage, 8);

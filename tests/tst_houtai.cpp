@@ -135,10 +135,8 @@ void tst_Houtai::validators()
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(int, state);
-    const QValidator *v = edit(field.toLatin1().constData())->validator();
-    QVERIFY(v);
-    int pos = 0;
-    QCOMPARE(int(v->validate(text, pos)), state);
+    QVERIFY(edit(field)->validator());
+    QCOMPARE(validation(field, text), state);
     QVERIFY(!edit("Window_Width_Value")->validator());
 }
 
@@ -345,10 +343,10 @@ void tst_Houtai::hartSave()
     // What was written is what a new read shows.
     if (!writes.isEmpty()) {
         m_page->Read_Parameters();
-        if (auto *c = combo(field.toLatin1().constData()))
+        if (auto *c = combo(field))
             QCOMPARE(c->currentIndex(), value.toInt());
         else
-            QCOMPARE(edit(field.toLatin1().constData())->text().toDouble(), value.toDouble());
+            QCOMPARE(edit(field)->text().toDouble(), value.toDouble());
         m_link->sent.clear();
         m_page->Save_Parameters();
         QCOMPARE(m_link->hartRequests(), QStringList());
@@ -539,10 +537,10 @@ void tst_Houtai::rs485Save()
 
     // Read back big-endian through the gauge's own registers.
     m_page->Read_Parameters();
-    if (auto *c = combo(field.toLatin1().constData()))
+    if (auto *c = combo(field))
         QCOMPARE(QString::number(c->currentIndex()), shown);
     else
-        QCOMPARE(edit(field.toLatin1().constData())->text(), shown);
+        QCOMPARE(edit(field)->text(), shown);
     QCOMPARE(
         withBox([&] { m_page->Save_Parameters(); }), QStringLiteral("Setup failed | No parameter changes"));
 }

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QValidator>
 
 #include <functional>
 
@@ -53,6 +54,14 @@ protected:
             c->setCurrentIndex(value.toInt());
         else
             edit(field)->setText(value);
+    }
+
+    // What the field's validator makes of text typed from the start; the
+    // caller checks first that the field has one.
+    int validation(const QString &field, QString text) const
+    {
+        int pos = 0;
+        return int(edit(field)->validator()->validate(text, pos));
     }
 
     Page *m_page = nullptr;
