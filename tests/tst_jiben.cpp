@@ -175,10 +175,8 @@ void tst_Jiben::validators()
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(int, state);
-    const QValidator *v = edit(field.toLatin1().constData())->validator();
-    QVERIFY(v);
-    int pos = 0;
-    QCOMPARE(int(v->validate(text, pos)), state);
+    QVERIFY(edit(field)->validator());
+    QCOMPARE(validation(field, text), state);
 }
 
 // --- HART -----------------------------------------------------------------------
@@ -249,9 +247,9 @@ void tst_Jiben::hartSave()
     QFETCH(QString, value);
     QFETCH(QStringList, writes);
     startRead(0);
-    if (auto *c = combo(field.toLatin1().constData()))
+    if (auto *c = combo(field))
         c->setCurrentIndex(value.toInt());
-    else if (auto *e = edit(field.toLatin1().constData()))
+    else if (auto *e = edit(field))
         e->setText(value);
     m_link->sent.clear();
     m_link->brackets.clear();
@@ -263,10 +261,10 @@ void tst_Jiben::hartSave()
     // What was written is what a new read shows.
     if (!writes.isEmpty() && !value.isEmpty()) {
         m_page->Read_Parameters();
-        if (auto *c = combo(field.toLatin1().constData()))
+        if (auto *c = combo(field))
             QCOMPARE(c->currentIndex(), value.toInt());
         else
-            QCOMPARE(edit(field.toLatin1().constData())->text().toFloat(), value.toFloat());
+            QCOMPARE(edit(field)->text().toFloat(), value.toFloat());
     }
     if (field == "Sensor_Tag_Value")
         QCOMPARE(strSensorTag, value);
@@ -305,7 +303,7 @@ void tst_Jiben::hartSaveRefused()
     if (read)
         m_page->Start_Read();
     if (!field.isEmpty())
-        edit(field.toLatin1().constData())->setText(value);
+        edit(field)->setText(value);
     m_link->sent.clear();
     m_link->brackets.clear();
 
@@ -571,7 +569,7 @@ void tst_Jiben::rs485RangeWarnings()
     comInfo.nLanguage = language;
     startRead(1);
     for (const QString &e : edits)
-        edit(e.section('=', 0, 0).toLatin1().constData())->setText(e.section('=', 1));
+        edit(e.section('=', 0, 0))->setText(e.section('=', 1));
     m_link->sent.clear();
     m_link->brackets.clear();
 
@@ -656,16 +654,7 @@ void tst_Jiben::rs485Failures()
     QFETCH(QByteArray, tampered);
     QFETCH(int, requests);
     m_link->quietModbusAt = quietAt;
-    int replies = 0;
-    m_link->tamper = [&](const QByteArray &reply) {
-        if (replies++ != tamperAt)
-            return reply;
-        if (!tampered.isEmpty())
-            return tampered;
-        QByteArray bad = reply;
-        bad[bad.size() - 1] = char(bad.at(bad.size() - 1) ^ 0x40);
-        return bad;
-    };
+    m_link->tamperModbusReply(tamperAt, tampered);
 
     comInfo.nProtocol = 1;
     QCOMPARE(withBox([&] { m_page->Start_Read(); }), QStringLiteral("提示 | Communication error"));

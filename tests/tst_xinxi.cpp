@@ -337,16 +337,7 @@ void tst_Xinxi::rs485Failures()
     m_link->brackets.clear();
     m_link->modbusCount = 0;
     m_link->quietModbusAt = quietAt;
-    int replies = 0;
-    m_link->tamper = [&](const QByteArray &reply) {
-        if (replies++ != tamperAt)
-            return reply;
-        if (!tampered.isEmpty())
-            return tampered;
-        QByteArray bad = reply;
-        bad[bad.size() - 1] = char(bad.at(bad.size() - 1) ^ 0x40);
-        return bad;
-    };
+    m_link->tamperModbusReply(tamperAt, tampered);
 
     QCOMPARE(withBox([&] { m_page->Read_Parameters(); }), QStringLiteral("提示 | Communication error"));
     QCOMPARE(m_link->modbusFrames().size(), requests);
