@@ -5,7 +5,7 @@
 
 #include "fangzhen.h"
 #include "linkstate.h"
-#include "pagelink.h"
+#include "pagealone.h"
 #include "testsupport.h"
 
 #include "parameterstore.h"
@@ -27,7 +27,7 @@ const QString kStop = QStringLiteral("W 96 09 00 00 00 00 00 00 ");
 
 } // namespace
 
-class tst_Fangzhen : public QObject {
+class tst_Fangzhen : public QObject, public PageAlone<fangzhen> {
     Q_OBJECT
 
 private slots:
@@ -56,28 +56,13 @@ private slots:
     void currentRefused();
 
 private:
-    QLineEdit *edit(const char *name) { return m_page->findChild<QLineEdit *>(name); }
-    QComboBox *combo(const char *name) { return m_page->findChild<QComboBox *>(name); }
-    QPushButton *button(const char *name) { return m_page->findChild<QPushButton *>(name); }
     void read();
     void clearRecords();
-
-    fangzhen *m_page = nullptr;
-    PageLink *m_link = nullptr;
 };
 
-void tst_Fangzhen::init()
-{
-    resetLinkState();
-    m_page = new fangzhen;
-    m_link = new PageLink(m_page);
-}
+void tst_Fangzhen::init() { openPage(); }
 
-void tst_Fangzhen::cleanup()
-{
-    delete m_link;
-    delete m_page;
-}
+void tst_Fangzhen::cleanup() { closePage(); }
 
 void tst_Fangzhen::read()
 {
@@ -155,11 +140,8 @@ void tst_Fangzhen::validator()
     QFETCH(QString, text);
     QFETCH(int, state);
     for (const char *name : { "Compensation_4mA_Value", "Compensation_20mA_Value" }) {
-        const QValidator *v = edit(name)->validator();
-        QVERIFY(v);
-        int pos = 0;
-        QString t = text;
-        QCOMPARE(int(v->validate(t, pos)), state);
+        QVERIFY(edit(name)->validator());
+        QCOMPARE(validation(name, text), state);
     }
 }
 
@@ -294,9 +276,9 @@ void tst_Fangzhen::save()
     QFETCH(QString, value);
     QFETCH(QStringList, writes);
     read();
-    if (auto *c = combo(field.toLatin1().constData()))
+    if (auto *c = combo(field))
         c->setCurrentIndex(value.toInt());
-    else if (auto *e = edit(field.toLatin1().constData()))
+    else if (auto *e = edit(field))
         e->setText(value);
 
     QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
@@ -306,10 +288,10 @@ void tst_Fangzhen::save()
     // What was written is what a new read shows.
     if (!writes.isEmpty()) {
         m_page->Read_Parameters();
-        if (auto *c = combo(field.toLatin1().constData()))
+        if (auto *c = combo(field))
             QCOMPARE(c->currentIndex(), value.toInt());
         else
-            QCOMPARE(edit(field.toLatin1().constData())->text().toFloat(), value.toFloat());
+            QCOMPARE(edit(field)->text().toFloat(), value.toFloat());
     }
 }
 

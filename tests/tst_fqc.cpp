@@ -4,7 +4,7 @@
 
 #include "FQC.h"
 #include "linkstate.h"
-#include "pagelink.h"
+#include "pagealone.h"
 #include "testsupport.h"
 
 #include "parameterstore.h"
@@ -47,7 +47,7 @@ const QString kStop = QStringLiteral("W 96 09 00 00 00 00 00 00 ");
 
 } // namespace
 
-class tst_Fqc : public QObject {
+class tst_Fqc : public QObject, public PageAlone<FQC> {
     Q_OBJECT
 
 private slots:
@@ -72,26 +72,13 @@ private slots:
 
 private:
     QLabel *label(const QString &name) { return m_page->findChild<QLabel *>(name); }
-    QPushButton *button(const char *name) { return m_page->findChild<QPushButton *>(name); }
     void setLabels(const QString &text);
     void clearRecords();
-
-    FQC *m_page = nullptr;
-    PageLink *m_link = nullptr;
 };
 
-void tst_Fqc::init()
-{
-    resetLinkState();
-    m_page = new FQC;
-    m_link = new PageLink(m_page);
-}
+void tst_Fqc::init() { openPage(); }
 
-void tst_Fqc::cleanup()
-{
-    delete m_link;
-    delete m_page;
-}
+void tst_Fqc::cleanup() { closePage(); }
 
 void tst_Fqc::setLabels(const QString &text)
 {
@@ -336,8 +323,7 @@ void tst_Fqc::simulationValues()
     QFETCH(QString, data20);
     m_page->findChild<QLineEdit *>("Simulation_Value_4mA")->setText(value4);
     m_page->findChild<QLineEdit *>("Simulation_Value_20mA")->setText(value20);
-    QCOMPARE(
-        withBox([&] { QTest::mouseClick(button("BTN_Save_Simulation_Value"), Qt::LeftButton); }), box);
+    QCOMPARE(withBox([&] { QTest::mouseClick(button("BTN_Save_Simulation_Value"), Qt::LeftButton); }), box);
     QVERIFY(m_link->sent.isEmpty()); // nothing is sent by saving
 
     QTest::mouseClick(button("BTN_Start_Simulation"), Qt::LeftButton);
@@ -402,8 +388,8 @@ void tst_Fqc::failedImageSave()
     const QString path = QFileInfo(file).isAbsolute() ? file : dir.filePath(file);
     const QPixmap pixmap = m_page->grab();
     bool saved = true;
-    QCOMPARE(withBox([&] { saved = m_page->Save_Image(pixmap, path); }),
-        QStringLiteral("提示 | 图片保存失败！"));
+    QCOMPARE(
+        withBox([&] { saved = m_page->Save_Image(pixmap, path); }), QStringLiteral("提示 | 图片保存失败！"));
     QVERIFY(!saved);
     QVERIFY(!QFileInfo::exists(path));
 }

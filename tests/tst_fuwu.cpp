@@ -6,7 +6,7 @@
 #include "fuwu.h"
 #include "linkstate.h"
 #include "mima.h"
-#include "pagelink.h"
+#include "pagealone.h"
 #include "servicedialog.h"
 #include "testsupport.h"
 
@@ -47,7 +47,7 @@ const char *const kEdits[]
 
 } // namespace
 
-class tst_Fuwu : public QObject {
+class tst_Fuwu : public QObject, public PageAlone<fuwu> {
     Q_OBJECT
 
 private slots:
@@ -86,53 +86,17 @@ private slots:
     void everyPressGivesADialog();
 
 private:
-    QLineEdit *edit(const char *name) { return m_page->findChild<QLineEdit *>(name); }
-    QComboBox *combo(const char *name) { return m_page->findChild<QComboBox *>(name); }
-    QPushButton *button(const char *name) { return m_page->findChild<QPushButton *>(name); }
     void startRead(int protocol);
-    // Sets a line edit's text or a combo's index.
-    void enter(const QString &field, const QString &value);
-    QString withBox(const std::function<void()> &fn);
-
-    fuwu *m_page = nullptr;
-    PageLink *m_link = nullptr;
 };
 
-void tst_Fuwu::init()
-{
-    resetLinkState();
-    m_page = new fuwu;
-    m_link = new PageLink(m_page);
-}
+void tst_Fuwu::init() { openPage(); }
 
-void tst_Fuwu::cleanup()
-{
-    delete m_link;
-    delete m_page;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void tst_Fuwu::cleanup() { closePage(); }
 
 void tst_Fuwu::startRead(int protocol)
 {
     comInfo.nProtocol = protocol;
     m_page->Start_Read();
-}
-
-void tst_Fuwu::enter(const QString &field, const QString &value)
-{
-    if (QComboBox *c = combo(field.toLatin1().constData()))
-        c->setCurrentIndex(value.toInt());
-    else
-        edit(field.toLatin1().constData())->setText(value);
-}
-
-QString tst_Fuwu::withBox(const std::function<void()> &fn)
-{
-    ModalBoxCloser closer;
-    fn();
-    if (closer.seen() == 0)
-        return QString();
-    return closer.title() + " | " + closer.text();
 }
 
 void tst_Fuwu::formAndEnglishTexts()
@@ -224,10 +188,8 @@ void tst_Fuwu::validators()
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(int, state);
-    const QValidator *v = edit(field.toLatin1().constData())->validator();
-    QVERIFY(v);
-    int pos = 0;
-    QCOMPARE(int(v->validate(text, pos)), state);
+    QVERIFY(edit(field)->validator());
+    QCOMPARE(validation(field, text), state);
 }
 
 // --- HART ----------------------------------------------------------------------------
@@ -309,10 +271,10 @@ void tst_Fuwu::hartSave()
     for (int i = 0; i < fields.size(); ++i) {
         if (values.at(i).isEmpty())
             continue;
-        if (QComboBox *c = combo(fields.at(i).toLatin1().constData()))
+        if (QComboBox *c = combo(fields.at(i)))
             QCOMPARE(c->currentIndex(), values.at(i).toInt());
         else
-            QCOMPARE(edit(fields.at(i).toLatin1().constData())->text().toFloat(), values.at(i).toFloat());
+            QCOMPARE(edit(fields.at(i))->text().toFloat(), values.at(i).toFloat());
     }
 }
 
@@ -427,8 +389,7 @@ void tst_Fuwu::hartResets()
     m_link->sent.clear();
     m_link->brackets.clear();
 
-    QCOMPARE(withBox([&] { QTest::mouseClick(this->button(button.toLatin1().constData()), Qt::LeftButton); }),
-        box);
+    QCOMPARE(withBox([&] { QTest::mouseClick(this->button(button), Qt::LeftButton); }), box);
     QCOMPARE(m_link->hartRequests(), QStringList { write });
     QCOMPARE(m_link->brackets, QList<int>({ 1, 0 }));
     QCOMPARE(nRecvPage, 8);
@@ -515,10 +476,10 @@ void tst_Fuwu::rs485SaveFrames()
     QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
     QVERIFY(m_link->modbusFrames().isEmpty());
     m_page->Read_Parameters();
-    if (QComboBox *c = combo(field.toLatin1().constData()))
+    if (QComboBox *c = combo(field))
         QCOMPARE(c->currentIndex(), value.toInt());
     else
-        QCOMPARE(edit(field.toLatin1().constData())->text().toFloat(), value.toFloat());
+        QCOMPARE(edit(field)->text().toFloat(), value.toFloat());
 }
 
 void tst_Fuwu::rs485Feet()
@@ -696,8 +657,7 @@ void tst_Fuwu::rs485Resets()
     if (failure == "exception")
         m_link->exceptionRegister = 0x0028;
 
-    QCOMPARE(withBox([&] { QTest::mouseClick(this->button(button.toLatin1().constData()), Qt::LeftButton); }),
-        box);
+    QCOMPARE(withBox([&] { QTest::mouseClick(this->button(button), Qt::LeftButton); }), box);
     QCOMPARE(m_link->modbusFrames(), QStringList { sent });
     QCOMPARE(m_link->brackets, QList<int>({ 1, 0 }));
     QCOMPARE(nRecvPage, 8);

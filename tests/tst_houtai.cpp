@@ -6,7 +6,7 @@
 #include "Houtai.h"
 #include "backstagerecord.h"
 #include "linkstate.h"
-#include "pagelink.h"
+#include "pagealone.h"
 #include "testsupport.h"
 
 #include "hartframe.h"
@@ -35,7 +35,7 @@ const QString kSaved = QStringLiteral(
 using Tamper = std::function<QByteArray(const QByteArray &)>;
 Q_DECLARE_METATYPE(Tamper)
 
-class tst_Houtai : public QObject {
+class tst_Houtai : public QObject, public PageAlone<Houtai> {
     Q_OBJECT
 
 private slots:
@@ -69,45 +69,11 @@ private slots:
     void rs485FailedWriteIsSentAgain();
 
 private:
-    QLineEdit *edit(const char *name) { return m_page->findChild<QLineEdit *>(name); }
-    QComboBox *combo(const char *name) { return m_page->findChild<QComboBox *>(name); }
-    void setField(const QString &field, const QString &value);
-    // Runs fn while a box may come up; returns "title | text" ("" when none).
-    QString withBox(const std::function<void()> &fn);
-
-    Houtai *m_page = nullptr;
-    PageLink *m_link = nullptr;
 };
 
-void tst_Houtai::init()
-{
-    resetLinkState();
-    m_page = new Houtai;
-    m_link = new PageLink(m_page);
-}
+void tst_Houtai::init() { openPage(); }
 
-void tst_Houtai::cleanup()
-{
-    delete m_link;
-    delete m_page;
-}
-
-void tst_Houtai::setField(const QString &field, const QString &value)
-{
-    if (auto *c = combo(field.toLatin1().constData()))
-        c->setCurrentIndex(value.toInt());
-    else
-        edit(field.toLatin1().constData())->setText(value);
-}
-
-QString tst_Houtai::withBox(const std::function<void()> &fn)
-{
-    ModalBoxCloser closer;
-    fn();
-    if (closer.seen() == 0)
-        return QString();
-    return closer.title() + " | " + closer.text();
-}
+void tst_Houtai::cleanup() { closePage(); }
 
 void tst_Houtai::formAndTexts()
 {
@@ -169,10 +135,8 @@ void tst_Houtai::validators()
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(int, state);
-    const QValidator *v = edit(field.toLatin1().constData())->validator();
-    QVERIFY(v);
-    int pos = 0;
-    QCOMPARE(int(v->validate(text, pos)), state);
+    QVERIFY(edit(field)->validator());
+    QCOMPARE(validation(field, text), state);
     QVERIFY(!edit("Window_Width_Value")->validator());
 }
 
@@ -362,7 +326,7 @@ void tst_Houtai::hartSave()
     comInfo.nProtocol = 0;
     m_page->Start_Read();
     if (!field.isEmpty())
-        setField(field, value);
+        enter(field, value);
     m_link->sent.clear();
     m_link->brackets.clear();
 
@@ -379,10 +343,10 @@ void tst_Houtai::hartSave()
     // What was written is what a new read shows.
     if (!writes.isEmpty()) {
         m_page->Read_Parameters();
-        if (auto *c = combo(field.toLatin1().constData()))
+        if (auto *c = combo(field))
             QCOMPARE(c->currentIndex(), value.toInt());
         else
-            QCOMPARE(edit(field.toLatin1().constData())->text().toDouble(), value.toDouble());
+            QCOMPARE(edit(field)->text().toDouble(), value.toDouble());
         m_link->sent.clear();
         m_page->Save_Parameters();
         QCOMPARE(m_link->hartRequests(), QStringList());
@@ -428,7 +392,7 @@ void tst_Houtai::hartSaveRefused()
     comInfo.nProtocol = 0;
     edit("Smoothing_Times_Value")->setText("20"); // a change the refusal must not send
     if (!field.isEmpty())
-        setField(field, value);
+        enter(field, value);
     m_link->sent.clear();
     m_link->brackets.clear();
     QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), box);
@@ -562,7 +526,7 @@ void tst_Houtai::rs485Save()
     QFETCH(QString, shown);
     comInfo.nProtocol = 1;
     m_page->Start_Read();
-    setField(field, value);
+    enter(field, value);
     m_link->sent.clear();
     m_link->brackets.clear();
 
@@ -573,10 +537,10 @@ void tst_Houtai::rs485Save()
 
     // Read back big-endian through the gauge's own registers.
     m_page->Read_Parameters();
-    if (auto *c = combo(field.toLatin1().constData()))
+    if (auto *c = combo(field))
         QCOMPARE(QString::number(c->currentIndex()), shown);
     else
-        QCOMPARE(edit(field.toLatin1().constData())->text(), shown);
+        QCOMPARE(edit(field)->text(), shown);
     QCOMPARE(
         withBox([&] { m_page->Save_Parameters(); }), QStringLiteral("Setup failed | No parameter changes"));
 }

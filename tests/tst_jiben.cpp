@@ -6,7 +6,7 @@
 #include "jiben.h"
 #include "jibendefaults.h"
 #include "linkstate.h"
-#include "pagelink.h"
+#include "pagealone.h"
 #include "testsupport.h"
 
 #include "modbusframe.h"
@@ -30,7 +30,7 @@ QString spaced(const QByteArray &frame) { return QString::fromLatin1(frame.toHex
 
 } // namespace
 
-class tst_Jiben : public QObject {
+class tst_Jiben : public QObject, public PageAlone<jiben> {
     Q_OBJECT
 
 private slots:
@@ -70,26 +70,12 @@ private slots:
     void rs485RefusedSaveIsSentAgain();
 
 private:
-    QLineEdit *edit(const char *name) { return m_page->findChild<QLineEdit *>(name); }
-    QComboBox *combo(const char *name) { return m_page->findChild<QComboBox *>(name); }
     void startRead(int protocol);
-
-    jiben *m_page = nullptr;
-    PageLink *m_link = nullptr;
 };
 
-void tst_Jiben::init()
-{
-    resetLinkState();
-    m_page = new jiben;
-    m_link = new PageLink(m_page);
-}
+void tst_Jiben::init() { openPage(); }
 
-void tst_Jiben::cleanup()
-{
-    delete m_link;
-    delete m_page;
-}
+void tst_Jiben::cleanup() { closePage(); }
 
 void tst_Jiben::startRead(int protocol)
 {
@@ -189,10 +175,8 @@ void tst_Jiben::validators()
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(int, state);
-    const QValidator *v = edit(field.toLatin1().constData())->validator();
-    QVERIFY(v);
-    int pos = 0;
-    QCOMPARE(int(v->validate(text, pos)), state);
+    QVERIFY(edit(field)->validator());
+    QCOMPARE(validation(field, text), state);
 }
 
 // --- HART -----------------------------------------------------------------------
@@ -263,9 +247,9 @@ void tst_Jiben::hartSave()
     QFETCH(QString, value);
     QFETCH(QStringList, writes);
     startRead(0);
-    if (auto *c = combo(field.toLatin1().constData()))
+    if (auto *c = combo(field))
         c->setCurrentIndex(value.toInt());
-    else if (auto *e = edit(field.toLatin1().constData()))
+    else if (auto *e = edit(field))
         e->setText(value);
     m_link->sent.clear();
     m_link->brackets.clear();
@@ -277,10 +261,10 @@ void tst_Jiben::hartSave()
     // What was written is what a new read shows.
     if (!writes.isEmpty() && !value.isEmpty()) {
         m_page->Read_Parameters();
-        if (auto *c = combo(field.toLatin1().constData()))
+        if (auto *c = combo(field))
             QCOMPARE(c->currentIndex(), value.toInt());
         else
-            QCOMPARE(edit(field.toLatin1().constData())->text().toFloat(), value.toFloat());
+            QCOMPARE(edit(field)->text().toFloat(), value.toFloat());
     }
     if (field == "Sensor_Tag_Value")
         QCOMPARE(strSensorTag, value);
@@ -319,7 +303,7 @@ void tst_Jiben::hartSaveRefused()
     if (read)
         m_page->Start_Read();
     if (!field.isEmpty())
-        edit(field.toLatin1().constData())->setText(value);
+        edit(field)->setText(value);
     m_link->sent.clear();
     m_link->brackets.clear();
 
@@ -585,7 +569,7 @@ void tst_Jiben::rs485RangeWarnings()
     comInfo.nLanguage = language;
     startRead(1);
     for (const QString &e : edits)
-        edit(e.section('=', 0, 0).toLatin1().constData())->setText(e.section('=', 1));
+        edit(e.section('=', 0, 0))->setText(e.section('=', 1));
     m_link->sent.clear();
     m_link->brackets.clear();
 
@@ -670,16 +654,7 @@ void tst_Jiben::rs485Failures()
     QFETCH(QByteArray, tampered);
     QFETCH(int, requests);
     m_link->quietModbusAt = quietAt;
-    int replies = 0;
-    m_link->tamper = [&](const QByteArray &reply) {
-        if (replies++ != tamperAt)
-            return reply;
-        if (!tampered.isEmpty())
-            return tampered;
-        QByteArray bad = reply;
-        bad[bad.size() - 1] = char(bad.at(bad.size() - 1) ^ 0x40);
-        return bad;
-    };
+    m_link->tamperModbusReply(tamperAt, tampered);
 
     comInfo.nProtocol = 1;
     QCOMPARE(withBox([&] { m_page->Start_Read(); }), QStringLiteral("提示 | Communication error"));

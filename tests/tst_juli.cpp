@@ -6,7 +6,7 @@
 
 #include "juli.h"
 #include "linkstate.h"
-#include "pagelink.h"
+#include "pagealone.h"
 #include "testsupport.h"
 
 #include "parameterstore.h"
@@ -26,7 +26,7 @@
 using Rows = QList<CalibrationRow>;
 using Points = QList<GaugeCalibration::Point>;
 
-class tst_Juli : public QObject {
+class tst_Juli : public QObject, public PageAlone<juli> {
     Q_OBJECT
 
 private slots:
@@ -61,29 +61,21 @@ private:
     {
         return m_page->findChild<QTableView *>("tableView")->findChild<QTableView *>()->model();
     }
-    QPushButton *button(const char *name) const { return m_page->findChild<QPushButton *>(name); }
     void setRows(const Rows &rows);
 
-    juli *m_page = nullptr;
-    PageLink *m_link = nullptr;
     QList<int> m_longWaitAtRead;
 };
 
 void tst_Juli::init()
 {
-    resetLinkState();
-    m_page = new juli;
     m_longWaitAtRead.clear();
     // Connected before the link: it sees nLongWait as the engine would.
-    connect(m_page, &PageBase::Read_Data_Signal, this, [this] { m_longWaitAtRead << nLongWait; });
-    m_link = new PageLink(m_page);
+    openPage([this] {
+        connect(m_page, &PageBase::Read_Data_Signal, this, [this] { m_longWaitAtRead << nLongWait; });
+    });
 }
 
-void tst_Juli::cleanup()
-{
-    delete m_link;
-    delete m_page;
-}
+void tst_Juli::cleanup() { closePage(); }
 
 QString tst_Juli::withBox(const std::function<void()> &fn)
 {

@@ -5,7 +5,7 @@
 
 #include "Xinxi.h"
 #include "linkstate.h"
-#include "pagelink.h"
+#include "pagealone.h"
 #include "testsupport.h"
 #include "xinxidefaults.h"
 
@@ -29,7 +29,7 @@ QByteArray frameWithCrc(const char *hex) { return withCrc(QByteArray::fromHex(he
 
 } // namespace
 
-class tst_Xinxi : public QObject {
+class tst_Xinxi : public QObject, public PageAlone<Xinxi> {
     Q_OBJECT
 
 private slots:
@@ -60,29 +60,16 @@ private slots:
     void textToHexRequest();
 
 private:
-    QLineEdit *edit(const QString &name) { return m_page->findChild<QLineEdit *>(name); }
     QDateEdit *date() { return m_page->findChild<QDateEdit *>("Production_Date_Value"); }
     QStringList shownTexts() { return xinxiTexts(m_page); }
     // The HART requests sent, as requestText() writes them.
     QStringList hartRequests() const;
     void startRead(int protocol);
-
-    Xinxi *m_page = nullptr;
-    PageLink *m_link = nullptr;
 };
 
-void tst_Xinxi::init()
-{
-    resetLinkState();
-    m_page = new Xinxi;
-    m_link = new PageLink(m_page);
-}
+void tst_Xinxi::init() { openPage(); }
 
-void tst_Xinxi::cleanup()
-{
-    delete m_link;
-    delete m_page;
-}
+void tst_Xinxi::cleanup() { closePage(); }
 
 QStringList tst_Xinxi::hartRequests() const
 {
@@ -350,16 +337,7 @@ void tst_Xinxi::rs485Failures()
     m_link->brackets.clear();
     m_link->modbusCount = 0;
     m_link->quietModbusAt = quietAt;
-    int replies = 0;
-    m_link->tamper = [&](const QByteArray &reply) {
-        if (replies++ != tamperAt)
-            return reply;
-        if (!tampered.isEmpty())
-            return tampered;
-        QByteArray bad = reply;
-        bad[bad.size() - 1] = char(bad.at(bad.size() - 1) ^ 0x40);
-        return bad;
-    };
+    m_link->tamperModbusReply(tamperAt, tampered);
 
     QCOMPARE(withBox([&] { m_page->Read_Parameters(); }), QStringLiteral("提示 | Communication error"));
     QCOMPARE(m_link->modbusFrames().size(), requests);

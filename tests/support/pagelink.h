@@ -87,6 +87,20 @@ public:
             list << requestText(ModbusFrame::decodeRequest(QByteArray::fromHex(frame.toLatin1())));
         return list;
     }
+    // The Modbus reply with index at (counted from now) comes as replacement,
+    // or with its CRC broken when replacement is empty; the others pass as they are.
+    void tamperModbusReply(int at, const QByteArray &replacement)
+    {
+        tamper = [at, replacement, replies = 0](const QByteArray &reply) mutable -> QByteArray {
+            if (replies++ != at)
+                return reply;
+            if (!replacement.isEmpty())
+                return replacement;
+            QByteArray bad = reply;
+            bad[bad.size() - 1] = char(bad.at(bad.size() - 1) ^ 0x40);
+            return bad;
+        };
+    }
 
 public slots:
     void readData(QString inner)
