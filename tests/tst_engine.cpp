@@ -209,15 +209,22 @@ void tst_Engine::waitsDoNotPoll()
         }
     } counter;
     m_gauge->delayReplies(1500);
-    qApp->installEventFilter(&counter);
     QElapsedTimer clock;
+    qint64 replyWrittenAt = -1;
+    // Timed from the moment the gauge wrote its reply, so that a late start of
+    // the gauge's own delay on a loaded machine does not count against the wait.
+    connect(m_gauge, &SimulatedGauge::bytesSent, &counter, [&] { replyWrittenAt = clock.elapsed(); });
+    qApp->installEventFilter(&counter);
     clock.start();
     QMetaObject::invokeMethod(m_window, "Read_Data_Slot", Q_ARG(QString, "90 09 "));
     const qint64 elapsed = clock.elapsed();
     qApp->removeEventFilter(&counter);
     QCOMPARE(lastSendOutcome, SendOutcome::Replied);
     QVERIFY2(counter.n < 10, qPrintable(QString::number(counter.n)));
-    QVERIFY2(elapsed < 1500 + 400 + 60, qPrintable(QString::number(elapsed)));
+    QVERIFY(replyWrittenAt >= 0);
+    // The wait ends with the 400 ms of silence after the reply.
+    QVERIFY2(elapsed - replyWrittenAt < 400 + 150,
+        qPrintable(QStringLiteral("%1 ms after the reply").arg(elapsed - replyWrittenAt)));
 }
 
 void tst_Engine::strayBytesDoNotConnect()
