@@ -47,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray frame(reinterpret_cast<const char *>(data), nCount);
     if (nCount >= 3 && Check_485_Reply(frame, 0x03, 0x006F, data[0]) == Rs485Check::Ok) {
         const int nCurve = Rs485_Curve_Bytes(nCount);
-        require(nCurve >= 0 && kRs485CurveStart + nCurve <= 3 + data[2]);
+        // A packet without curve bytes reads none (a reply with no data byte
+        // at all never reaches the packet code).
+        require(nCurve >= 0 && (nCurve == 0 || kRs485CurveStart + nCurve <= 3 + data[2]));
     }
 
     // Storing never passes the curve's end, from any index.
