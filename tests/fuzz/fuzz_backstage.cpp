@@ -4,6 +4,7 @@
 // buffer of exactly their size, so that a read beyond them is caught.
 
 #include "backstagerecord.h"
+#include "fuzzsupport.h"
 #include "hartreplydata.h"
 
 #include <QByteArray>
@@ -17,12 +18,6 @@
 #include <memory>
 
 namespace {
-
-void require(bool bHolds)
-{
-    if (!bHolds)
-        std::abort();
-}
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -64,33 +59,34 @@ void hartFrame(const QByteArray &baReceived)
 {
     const HartReplyData data = Hart_Reply_Data(baReceived);
     const int nSize = static_cast<int>(baReceived.size());
-    require(data.nPreambles >= 0 && data.nPreambles <= nSize);
+    FUZZ_ASSERT(data.nPreambles >= 0 && data.nPreambles <= nSize);
     if (!data.bFound) {
-        require(data.nCount == 0);
+        FUZZ_ASSERT(data.nCount == 0);
         return;
     }
     // The data lie inside the frame, and the frame inside what was received.
     const auto *pBytes = reinterpret_cast<const unsigned char *>(baReceived.constData());
     const int nFrameEnd = data.nPreambles + 10 + pBytes[data.nPreambles + 8];
-    require(data.nStart == data.nPreambles + 20);
-    require(nFrameEnd <= nSize);
-    require(data.nCount >= 0);
-    require(data.nCount == 0 || data.nStart + data.nCount <= nFrameEnd - 2);
+    FUZZ_ASSERT(data.nStart == data.nPreambles + 20);
+    FUZZ_ASSERT(nFrameEnd <= nSize);
+    FUZZ_ASSERT(data.nCount >= 0);
+    FUZZ_ASSERT(data.nCount == 0 || data.nStart + data.nCount <= nFrameEnd - 2);
 
     const auto copy = exactCopy(data.nCount > 0 ? pBytes + data.nStart : nullptr, data.nCount);
     for (int nStep = 0; nStep < Backstage_Hart_Chain().size(); ++nStep) {
         BackstageInfo info = marked();
         const int nNeeded = Hart_Step_Bytes(nStep);
         const bool bTaken = Take_Hart_Step(info, nStep, copy.get(), data.nCount);
-        require(bTaken == (data.nCount >= nNeeded));
+        FUZZ_ASSERT(bTaken == (data.nCount >= nNeeded));
         if (!bTaken) {
-            require(sameRecord(info, marked()));
+            FUZZ_ASSERT(sameRecord(info, marked()));
             continue;
         }
         // What a step took, its write gives back byte for byte.
         if (!holdsNan(info)) {
             const QByteArray baTaken(reinterpret_cast<const char *>(copy.get()), nNeeded);
-            require(Hart_Group_Data(info, nStep) == QString::fromLatin1(baTaken.toHex(' ').toUpper()) + ' ');
+            FUZZ_ASSERT(
+                Hart_Group_Data(info, nStep) == QString::fromLatin1(baTaken.toHex(' ').toUpper()) + ' ');
         }
     }
 }
@@ -104,10 +100,10 @@ void register485(const uint8_t *pData, size_t nSize)
     const auto copy = exactCopy(pData + 1, nCount);
     BackstageInfo info = marked();
     const bool bTaken = Take_Register(info, read.usRegister, copy.get(), nCount);
-    require(bTaken == (nCount >= Register_Bytes(read.usRegister)));
-    require(Register_Bytes(read.usRegister) <= 2 * read.usCount);
+    FUZZ_ASSERT(bTaken == (nCount >= Register_Bytes(read.usRegister)));
+    FUZZ_ASSERT(Register_Bytes(read.usRegister) <= 2 * read.usCount);
     if (!bTaken)
-        require(sameRecord(info, marked()));
+        FUZZ_ASSERT(sameRecord(info, marked()));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // Nothing may be read beyond the bytes received or written beyond a curve.
 
 #include "echoframes.h"
+#include "fuzzsupport.h"
 #include "rs485reply.h"
 
 #include <QByteArray>
@@ -13,12 +14,6 @@
 #include <cstring>
 
 namespace {
-
-void require(bool bHolds)
-{
-    if (!bHolds)
-        std::abort();
-}
 
 constexpr int kCapacity = 2000;
 
@@ -32,14 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // the curve inside the frame's data.
     for (const bool bTrailer : { true, false }) {
         const HartRawReply reply = Hart_Raw_Reply(data, nCount, bTrailer);
-        require(reply.nPreambles >= 0 && reply.nPreambles <= 20 && reply.nPreambles <= nCount);
-        require(reply.nDataCount >= 0 && reply.nCurveCount >= 0);
+        FUZZ_ASSERT(reply.nPreambles >= 0 && reply.nPreambles <= 20 && reply.nPreambles <= nCount);
+        FUZZ_ASSERT(reply.nDataCount >= 0 && reply.nCurveCount >= 0);
         if (reply.nDataCount > 0)
-            require(reply.nDataStart + reply.nDataCount <= nCount);
+            FUZZ_ASSERT(reply.nDataStart + reply.nDataCount <= nCount);
         if (reply.nCurveCount > 0) {
-            require(reply.nCurveStart + reply.nCurveCount <= nCount);
-            require(reply.nCurveStart + reply.nCurveCount <= reply.nDataStart + reply.nDataCount);
-            require(reply.nCurveCount <= nCount - reply.nPreambles - (bTrailer ? 33 : 28));
+            FUZZ_ASSERT(reply.nCurveStart + reply.nCurveCount <= nCount);
+            FUZZ_ASSERT(reply.nCurveStart + reply.nCurveCount <= reply.nDataStart + reply.nDataCount);
+            FUZZ_ASSERT(reply.nCurveCount <= nCount - reply.nPreambles - (bTrailer ? 33 : 28));
         }
     }
 
@@ -49,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const int nCurve = Rs485_Curve_Bytes(nCount);
         // A packet without curve bytes reads none (a reply with no data byte
         // at all never reaches the packet code).
-        require(nCurve >= 0 && (nCurve == 0 || kRs485CurveStart + nCurve <= 3 + data[2]));
+        FUZZ_ASSERT(nCurve >= 0 && (nCurve == 0 || kRs485CurveStart + nCurve <= 3 + data[2]));
     }
 
     // Storing never passes the curve's end, from any index.
@@ -57,12 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     wave[kCapacity] = 0xA5;
     const int nIndex = nCount > 0 ? (data[0] * 16) : 0;
     const int nAfter = Store_Curve_Bytes(wave, kCapacity, nIndex, data, nCount);
-    require(nAfter >= 0 && nAfter <= kCapacity && wave[kCapacity] == 0xA5);
+    FUZZ_ASSERT(nAfter >= 0 && nAfter <= kCapacity && wave[kCapacity] == 0xA5);
 
     if (nCount > 0) {
         const int nStatus = Sensor_Status_Index(data[0]);
-        require(nStatus >= -1 && nStatus <= 8);
-        require(Sensor_Status_Text(nStatus).isEmpty() == (nStatus < 0));
+        FUZZ_ASSERT(nStatus >= -1 && nStatus <= 8);
+        FUZZ_ASSERT(Sensor_Status_Text(nStatus).isEmpty() == (nStatus < 0));
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 // floats, and the password record the dialog hands over and the link state
 // keeps, on any bytes.
 
+#include "fuzzsupport.h"
 #include "linkstate.h"
 #include "mima.h"
 #include "valuecodec.h"
@@ -15,16 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-void require(bool bHolds)
-{
-    if (!bHolds)
-        std::abort();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1)
@@ -36,13 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The sign stands in front of the magnitude or not at all, and never on a zero.
     const QString magnitude = Hart_Magnitude_Text(payload, decimals);
     const QString signedText = Hart_Signed_Float_Text(payload, decimals);
-    require(!magnitude.startsWith(QLatin1Char('-')));
-    require(signedText == magnitude || signedText == QLatin1Char('-') + magnitude);
-    require(!(signedText.startsWith(QLatin1Char('-')) && magnitude.toDouble() == 0 && magnitude != "nan"));
+    FUZZ_ASSERT(!magnitude.startsWith(QLatin1Char('-')));
+    FUZZ_ASSERT(signedText == magnitude || signedText == QLatin1Char('-') + magnitude);
+    FUZZ_ASSERT(
+        !(signedText.startsWith(QLatin1Char('-')) && magnitude.toDouble() == 0 && magnitude != "nan"));
     if (bytes.size() >= 4) {
         const float f = Hart_Signed_Float(payload);
         if (std::isfinite(f))
-            require(magnitude == QString::number(std::fabs(f), 'f', decimals));
+            FUZZ_ASSERT(magnitude == QString::number(std::fabs(f), 'f', decimals));
     }
 
     // A record is taken whole (a switch and six bytes) or not at all.
@@ -52,16 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     nPasswordSwitch = 7;
     mima::Store_Password_Record(record);
     if (bytes.size() == 7) {
-        require(strHartPassword == payload);
-        require(std::memcmp(ucPassword, bytes.constData() + 1, 6) == 0);
-        require(nPasswordSwitch == (bytes.at(0) != 0 ? 1 : 0));
+        FUZZ_ASSERT(strHartPassword == payload);
+        FUZZ_ASSERT(std::memcmp(ucPassword, bytes.constData() + 1, 6) == 0);
+        FUZZ_ASSERT(nPasswordSwitch == (bytes.at(0) != 0 ? 1 : 0));
     } else {
-        require(strHartPassword == QStringLiteral("unchanged") && nPasswordSwitch == 7);
+        FUZZ_ASSERT(strHartPassword == QStringLiteral("unchanged") && nPasswordSwitch == 7);
     }
 
     // Any text: taken only when it spells seven bytes.
     strHartPassword.clear();
     mima::Store_Password_Record(QString::fromLatin1(bytes));
-    require(strHartPassword.isEmpty() || strHartPassword.length() == 14);
+    FUZZ_ASSERT(strHartPassword.isEmpty() || strHartPassword.length() == 14);
     return 0;
 }

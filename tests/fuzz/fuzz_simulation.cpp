@@ -4,6 +4,7 @@
 // simulated current, and the factory check page's label texts.
 
 #include "FQC.h"
+#include "fuzzsupport.h"
 #include "hexconv.h"
 #include "simulationcurrent.h"
 #include "valuecodec.h"
@@ -18,12 +19,6 @@
 #include <cstring>
 
 namespace {
-
-void require(bool bHolds)
-{
-    if (!bHolds)
-        std::abort();
-}
 
 // A request as the frame builder counts it: two digits and a blank per byte.
 bool wellFormedRequest(const QString &strRequest)
@@ -50,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int nDecimals : { 0, 3 }) {
         const QString strSigned = Hart_Signed_Float_Text(payload, nDecimals);
         const QString strMagnitude = Hart_Magnitude_Text(payload, nDecimals);
-        require(strSigned == strMagnitude || strSigned == QLatin1Char('-') + strMagnitude);
-        require(!strMagnitude.startsWith(QLatin1Char('-')));
-        require(strSigned != QLatin1Char('-') + QString::number(0.0, 'f', nDecimals));
+        FUZZ_ASSERT(strSigned == strMagnitude || strSigned == QLatin1Char('-') + strMagnitude);
+        FUZZ_ASSERT(!strMagnitude.startsWith(QLatin1Char('-')));
+        FUZZ_ASSERT(strSigned != QLatin1Char('-') + QString::number(0.0, 'f', nDecimals));
     }
     if (size >= 4) {
         quint32 uBits = 0;
@@ -60,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         float f = 0;
         std::memcpy(&f, &uBits, sizeof f);
         if (!std::isnan(f))
-            require(Hart_Float_Payload(f) == payload.left(8));
+            FUZZ_ASSERT(Hart_Float_Payload(f) == payload.left(8));
     }
 
     // Any reply as the head of the simulate command: only whole bytes pass, and
@@ -69,19 +64,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &strCandidate : { payload, strHead }) {
         if (!Simulation_Head_Valid(strCandidate))
             continue;
-        require(!strCandidate.isEmpty() && strCandidate.length() % 2 == 0);
+        FUZZ_ASSERT(!strCandidate.isEmpty() && strCandidate.length() % 2 == 0);
         const QString strRequest = Simulation_Request(strCandidate, QStringLiteral("00 00 A0 41 "));
-        require(wellFormedRequest(strRequest));
-        require(
+        FUZZ_ASSERT(wellFormedRequest(strRequest));
+        FUZZ_ASSERT(
             strRequest.startsWith(QLatin1String("96 09 ")) && strRequest.endsWith(QLatin1String("41 03 ")));
-        require(strRequest.length() == 3 * (2 + strCandidate.length() / 2 + 5));
+        FUZZ_ASSERT(strRequest.length() == 3 * (2 + strCandidate.length() / 2 + 5));
     }
 
     // A typed current that passes is a number the gauge can take.
     float fCurrent = -1;
     if (Simulation_Current_Value(strHead, fCurrent)) {
-        require(std::isfinite(fCurrent) && fCurrent >= 0 && !std::signbit(fCurrent));
-        require(wellFormedRequest(Add_Hex_Spaces(Hart_Float_Payload(fCurrent))));
+        FUZZ_ASSERT(std::isfinite(fCurrent) && fCurrent >= 0 && !std::signbit(fCurrent));
+        FUZZ_ASSERT(wellFormedRequest(Add_Hex_Spaces(Hart_Float_Payload(fCurrent))));
     }
 
     // The factory check page's labels: fixed texts where the step has them.
@@ -89,12 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString strEntry = QString::fromLatin1(bytes.mid(1));
     const std::optional<QString> shown = FQC::Shown_Text(nStep, strEntry);
     if (nStep < 0 || nStep > 20)
-        require(!shown);
+        FUZZ_ASSERT(!shown);
     else if (nStep == 17)
-        require(!shown || *shown == QLatin1String("TYPE_50"));
+        FUZZ_ASSERT(!shown || *shown == QLatin1String("TYPE_50"));
     else
-        require(shown.has_value());
+        FUZZ_ASSERT(shown.has_value());
     for (int nCode = -1; nCode < 300; nCode += 37)
-        require(FQC::Shown_Text(13, QString::number(nCode)).has_value());
+        FUZZ_ASSERT(FQC::Shown_Text(13, QString::number(nCode)).has_value());
     return 0;
 }

@@ -2,6 +2,7 @@
 // text takes, and the production date read from such a text, on any bytes.
 // The date reading is checked against scanf's own "%4d-%d-%d".
 
+#include "fuzzsupport.h"
 #include "textregister.h"
 #include "valuecodec.h"
 
@@ -17,12 +18,6 @@
 namespace {
 
 constexpr int kTextBytes = 13;
-
-void require(bool bHolds)
-{
-    if (!bHolds)
-        std::abort();
-}
 
 // scanf's numbers stay defined only while they fit an int.
 bool hasLongDigitRun(const QByteArray &baText)
@@ -46,35 +41,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray baText;
     const bool bKnown = Text_Register_Bytes(data, nCount, kTextBytes, baText);
     const bool bHasZero = std::memchr(data, 0, std::min<size_t>(size, kTextBytes)) != nullptr;
-    require(bKnown == (nCount >= kTextBytes || bHasZero));
+    FUZZ_ASSERT(bKnown == (nCount >= kTextBytes || bHasZero));
     if (bKnown) {
-        require(baText.size() == kTextBytes);
-        require(baText.startsWith(bytes.left(kTextBytes)));
-        require(baText.mid(nCount).count('\0') == baText.size() - std::min(nCount, kTextBytes));
+        FUZZ_ASSERT(baText.size() == kTextBytes);
+        FUZZ_ASSERT(baText.startsWith(bytes.left(kTextBytes)));
+        FUZZ_ASSERT(baText.mid(nCount).count('\0') == baText.size() - std::min(nCount, kTextBytes));
         const QString strShown
             = Latin1_Until_Zero(reinterpret_cast<const unsigned char *>(baText.constData()), baText.size());
-        require(strShown.size() <= kTextBytes && !strShown.contains(QChar(0)));
+        FUZZ_ASSERT(strShown.size() <= kTextBytes && !strShown.contains(QChar(0)));
     }
 
     // Any bytes as a date text: a date is a real one, with a year of at most four characters.
     const QDate date = Text_Register_Date(bytes);
     if (date.isValid()) {
-        require(date.year() >= -999 && date.year() <= 9999);
+        FUZZ_ASSERT(date.year() >= -999 && date.year() <= 9999);
         const QByteArray baAgain = QByteArray::number(date.year()) + '-' + QByteArray::number(date.month())
             + '-' + QByteArray::number(date.day());
-        require(Text_Register_Date(baAgain) == date);
+        FUZZ_ASSERT(Text_Register_Date(baAgain) == date);
     }
     // White space before the text changes nothing; the first zero byte ends it.
-    require(Text_Register_Date(" \t" + bytes) == date);
-    require(Text_Register_Date(bytes + '\0' + "2024-1-1") == date);
+    FUZZ_ASSERT(Text_Register_Date(" \t" + bytes) == date);
+    FUZZ_ASSERT(Text_Register_Date(bytes + '\0' + "2024-1-1") == date);
 
     const QByteArray baCString = bytes.left(bytes.indexOf('\0') < 0 ? bytes.size() : bytes.indexOf('\0'));
     if (!hasLongDigitRun(baCString)) {
         int nYear = 0, nMonth = 0, nDay = 0;
         const int nRead = std::sscanf(baCString.constData(), "%4d-%d-%d", &nYear, &nMonth, &nDay);
-        require((nRead == 3 && QDate(nYear, nMonth, nDay).isValid()) == date.isValid());
+        FUZZ_ASSERT((nRead == 3 && QDate(nYear, nMonth, nDay).isValid()) == date.isValid());
         if (date.isValid())
-            require(date == QDate(nYear, nMonth, nDay));
+            FUZZ_ASSERT(date == QDate(nYear, nMonth, nDay));
     }
     return 0;
 }
