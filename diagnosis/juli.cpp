@@ -115,10 +115,6 @@ bool juli::Table_Accepted(const CalibrationTable &table)
     switch (refusal) {
     case CalibrationTable::Refusal::None:
         return true;
-    case CalibrationTable::Refusal::NotANumber:
-        Show_Setup_Failed(
-            QStringLiteral("输入的数值无效！"), QStringLiteral("The entered value is not a valid number!"));
-        break;
     case CalibrationTable::Refusal::TooManyRows:
         Show_Too_Many_Points();
         break;

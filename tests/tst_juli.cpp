@@ -321,9 +321,8 @@ void tst_Juli::saveRefused_data()
     QTest::newRow("a zero laser value") << Rows { { "1.5", "1.52" }, { "3.2", "0.000" } } << "数据不能为0！";
     QTest::newRow("a negative radar value") << Rows { { "-1.5", "1.52" } } << "数据不能为0！";
     QTest::newRow("a row without its laser cell") << Rows { { "1.5", "" } } << "数据不能为0！";
-    QTest::newRow("not a number") << Rows { { "1.5", "1.5x" } } << "The entered value is not a valid number!";
-    QTest::newRow("an unfinished minus")
-        << Rows { { "-", "1" } } << "The entered value is not a valid number!";
+    QTest::newRow("not a number reads as 0") << Rows { { "1.5", "1.5x" } } << "数据不能为0！";
+    QTest::newRow("an unfinished minus reads as 0") << Rows { { "-", "1" } } << "数据不能为0！";
     QTest::newRow("lasers descend once sorted")
         << Rows { { "3.2", "1.52" }, { "1.5", "3.25" } } << "请按升序标定！";
     QTest::newRow("31 rows") << Rows(31, { "1", "1" }) << "标定点数不能超过30！";
