@@ -438,14 +438,17 @@ void tst_Juli::automaticRunLocksAndStops()
     QVERIFY(button("BTN_Auto_calibration")->isEnabled());
     QVERIFY(m_link->sent.isEmpty());
 
-    // A read during the run still reads: only distance replies are samples.
-    m_link->store.calibration().setPoints({ { 2.0f, 2.01f }, { 5.0f, 5.02f }, { 9.0f, 8.97f } });
-    model()->removeRows(0, 3);
+    // While the run is on, neither Read nor coming back to the page reads the
+    // gauge's table over the run's rows.
+    const Rows runRows = m_page->Table_Rows();
+    QCOMPARE(runRows.size(), 3);
+    m_link->store.calibration().setPoints({ { 7.0f, 7.01f } });
     m_page->Read_Parameters();
-    QCOMPARE(m_link->sent, QStringList({ "R 55 06 ", "R 99 09 00 03 " }));
-    QCOMPARE(model()->rowCount(), 3);
-    m_link->sent.clear();
-    m_link->brackets.clear();
+    m_page->Start_Read();
+    QVERIFY(m_link->sent.isEmpty());
+    QVERIFY(m_link->brackets.isEmpty());
+    QCOMPARE(m_page->Table_Rows(), runRows);
+    QCOMPARE(nRecvPage, 5);
 
     // The stop checks the table first: with a zero in it nothing is written.
     model()->setData(model()->index(2, 1), "0");
