@@ -9,11 +9,4 @@ float Calibration_Value(const QString &strCell)
     return ok && std::isfinite(f) ? f : 0.0f;
 }
 
-bool Calibration_Is_Number(const QString &strCell)
-{
-    bool ok = false;
-    const float f = strCell.toFloat(&ok);
-    return ok && std::isfinite(f);
-}
-
 QString Calibration_Text(float fValue) { return QString::number(fValue, 'g', 6); }

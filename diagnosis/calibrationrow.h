@@ -22,8 +22,6 @@ struct CalibrationRow {
 // A cell's text read as a decimal number (single precision, a point as the
 // separator); 0 for an empty text or one that is no finite number.
 float Calibration_Value(const QString &strCell);
-// Whether a cell's text is a finite decimal number (an empty text is not).
-bool Calibration_Is_Number(const QString &strCell);
 // A value as the table and the files write it: up to 6 significant digits.
 QString Calibration_Text(float fValue);
 

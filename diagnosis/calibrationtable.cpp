@@ -29,13 +29,9 @@ CalibrationTable::CalibrationTable(const QList<CalibrationRow> &lstRows)
 
 CalibrationTable::Refusal CalibrationTable::Check() const
 {
-    for (const CalibrationRow &row : m_lstRows) {
-        for (const QString &strCell : { row.strRadar, row.strLaser })
-            if (!strCell.isEmpty() && !Calibration_Is_Number(strCell))
-                return Refusal::NotANumber;
-    }
     if (m_lstRows.size() > kMaxCalibrationPoints)
         return Refusal::TooManyRows;
+    // A cell that is no number reads as 0, as an empty one does.
     for (const CalibrationRow &row : m_lstRows) {
         if (!(Calibration_Value(row.strRadar) > 0) || !(Calibration_Value(row.strLaser) > 0))
             return Refusal::ZeroValue;
@@ -94,8 +90,6 @@ const char *Calibration_Refusal_Name(CalibrationTable::Refusal refusal)
     switch (refusal) {
     case CalibrationTable::Refusal::None:
         return "None";
-    case CalibrationTable::Refusal::NotANumber:
-        return "NotANumber";
     case CalibrationTable::Refusal::NotAscending:
         return "NotAscending";
     case CalibrationTable::Refusal::ZeroValue:

@@ -15,9 +15,8 @@ public:
     // In the order Check() tests them.
     enum class Refusal {
         None,
-        NotANumber, // a cell holds a text that is no number ("输入的数值无效！")
         TooManyRows, // more rows than the gauge holds (kMaxCalibrationPoints)
-        ZeroValue, // a radar or laser value is 0, negative or empty ("数据不能为0！")
+        ZeroValue, // a radar or laser value is 0, negative, empty or no number ("数据不能为0！")
         NotAscending // sorted by radar value, the laser values descend somewhere ("请按升序标定！")
     };
 

@@ -115,10 +115,6 @@ bool juli::Table_Accepted(const CalibrationTable &table)
     switch (refusal) {
     case CalibrationTable::Refusal::None:
         return true;
-    case CalibrationTable::Refusal::NotANumber:
-        Show_Setup_Failed(
-            QStringLiteral("输入的数值无效！"), QStringLiteral("The entered value is not a valid number!"));
-        break;
     case CalibrationTable::Refusal::TooManyRows:
         Show_Too_Many_Points();
         break;
@@ -142,6 +138,10 @@ void juli::Start_Read()
 
 void juli::Read_Parameters()
 {
+    // A run's rows and typed laser values reach the gauge at its stop; the
+    // gauge's table read now would put its old rows in their place.
+    if (bAutoCalibration != 0)
+        return;
     Run_Read_Operation();
     nLongWait = 0;
 }
@@ -152,13 +152,10 @@ void juli::Parse_Read_Reply(QString strPayload)
 {
     qDebug() << strPayload;
     if (bAutoCalibration != 0) {
-        if (isDistanceReply()) {
+        // During a run the page reads no table: only distances are its replies.
+        if (isDistanceReply())
             Take_Sample(strPayload);
-            return;
-        }
-        // During a run only a read of the page's own waits for other replies.
-        if (!Bracket_Open())
-            return;
+        return;
     }
     Table_Read_Reply(strPayload);
 }

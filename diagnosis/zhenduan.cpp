@@ -35,6 +35,9 @@ zhenduan::zhenduan(QWidget *parent)
     m_lstHartChain = { QStringLiteral("3A A0 03 ") };
     m_policy.bCloseAfterFirst485 = false;
 
+    // The gauge wants a whole second before the first curve; a coarse timer
+    // may end the gate up to 50 ms early.
+    m_pSendTimer->setTimerType(Qt::PreciseTimer);
     connect(m_pSendTimer, &QTimer::timeout, this, &zhenduan::Send_Handle_Timer);
     connect(this, &zhenduan::Get_Value_Signal, this, &zhenduan::Get_Value_Slot);
     connect(this, &zhenduan::Operation_Done_Signal, this, &zhenduan::Operation_Done_Slot);

@@ -33,12 +33,13 @@ void tst_CalibrationTable::check_data()
     QTest::newRow("laser 0.000") << Rows { { "1.5", "1.52" }, { "3.2", "0.000" } } << "ZeroValue";
     QTest::newRow("negative radar") << Rows { { "-0.25", "1.52" } } << "ZeroValue";
     QTest::newRow("negative laser") << Rows { { "1.5", "-1" } } << "ZeroValue";
-    QTest::newRow("radar not a number") << Rows { { "x", "1.52" } } << "NotANumber";
-    QTest::newRow("unfinished minus") << Rows { { "1.5", "-" } } << "NotANumber";
-    QTest::newRow("a lone point") << Rows { { ".", "1" } } << "NotANumber";
-    QTest::newRow("infinity") << Rows { { "inf", "1" } } << "NotANumber";
-    QTest::newRow("no number comes before too many rows")
-        << Rows(31, { "1", "1" }) + Rows { { "1", "x" } } << "NotANumber";
+    // A cell that is no number reads as 0.
+    QTest::newRow("radar not a number") << Rows { { "x", "1.52" } } << "ZeroValue";
+    QTest::newRow("unfinished minus") << Rows { { "1.5", "-" } } << "ZeroValue";
+    QTest::newRow("a lone point") << Rows { { ".", "1" } } << "ZeroValue";
+    QTest::newRow("infinity") << Rows { { "inf", "1" } } << "ZeroValue";
+    QTest::newRow("too many rows come before a cell that is no number")
+        << Rows(31, { "1", "1" }) + Rows { { "1", "x" } } << "TooManyRows";
     QTest::newRow("laser descends once sorted by radar")
         << Rows { { "1.5", "3.25" }, { "3.2", "1.52" } } << "NotAscending";
     QTest::newRow("laser descends only after the sort")

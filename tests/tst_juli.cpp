@@ -321,9 +321,8 @@ void tst_Juli::saveRefused_data()
     QTest::newRow("a zero laser value") << Rows { { "1.5", "1.52" }, { "3.2", "0.000" } } << "数据不能为0！";
     QTest::newRow("a negative radar value") << Rows { { "-1.5", "1.52" } } << "数据不能为0！";
     QTest::newRow("a row without its laser cell") << Rows { { "1.5", "" } } << "数据不能为0！";
-    QTest::newRow("not a number") << Rows { { "1.5", "1.5x" } } << "The entered value is not a valid number!";
-    QTest::newRow("an unfinished minus")
-        << Rows { { "-", "1" } } << "The entered value is not a valid number!";
+    QTest::newRow("not a number reads as 0") << Rows { { "1.5", "1.5x" } } << "数据不能为0！";
+    QTest::newRow("an unfinished minus reads as 0") << Rows { { "-", "1" } } << "数据不能为0！";
     QTest::newRow("lasers descend once sorted")
         << Rows { { "3.2", "1.52" }, { "1.5", "3.25" } } << "请按升序标定！";
     QTest::newRow("31 rows") << Rows(31, { "1", "1" }) << "标定点数不能超过30！";
@@ -439,14 +438,17 @@ void tst_Juli::automaticRunLocksAndStops()
     QVERIFY(button("BTN_Auto_calibration")->isEnabled());
     QVERIFY(m_link->sent.isEmpty());
 
-    // A read during the run still reads: only distance replies are samples.
-    m_link->store.calibration().setPoints({ { 2.0f, 2.01f }, { 5.0f, 5.02f }, { 9.0f, 8.97f } });
-    model()->removeRows(0, 3);
+    // While the run is on, neither Read nor coming back to the page reads the
+    // gauge's table over the run's rows.
+    const Rows runRows = m_page->Table_Rows();
+    QCOMPARE(runRows.size(), 3);
+    m_link->store.calibration().setPoints({ { 7.0f, 7.01f } });
     m_page->Read_Parameters();
-    QCOMPARE(m_link->sent, QStringList({ "R 55 06 ", "R 99 09 00 03 " }));
-    QCOMPARE(model()->rowCount(), 3);
-    m_link->sent.clear();
-    m_link->brackets.clear();
+    m_page->Start_Read();
+    QVERIFY(m_link->sent.isEmpty());
+    QVERIFY(m_link->brackets.isEmpty());
+    QCOMPARE(m_page->Table_Rows(), runRows);
+    QCOMPARE(nRecvPage, 5);
 
     // The stop checks the table first: with a zero in it nothing is written.
     model()->setData(model()->index(2, 1), "0");

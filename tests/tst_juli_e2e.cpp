@@ -31,6 +31,7 @@ private slots:
     void readSaveAndReadAgain_data();
     void readSaveAndReadAgain();
     void automaticRun();
+    void readAndPageSwitchKeepTheRunsRows();
     void pollGivenUpEndsTheRun();
 };
 
@@ -63,6 +64,18 @@ QInputDialog *laserDialog()
 QStringList requestsAfter(SimulatedGauge &gauge, int from)
 {
     return requestTexts(gauge.requests()).mid(from);
+}
+
+// The calibration page opened on a connected window, with the settings of a
+// run made: windows of the given seconds, steps of at most 2 x 0.005 m.
+juli *openForRun(ConnectedWindow &connected, const char *seconds)
+{
+    if (!connected.connected() || !connected.click(T::ui(connected.window())->BTN_Calibration).isEmpty())
+        return nullptr;
+    strStatisticalTime = seconds;
+    strRangeOfError = "0.005";
+    strMultipleOfError = "2";
+    return T::juliPage(connected.window());
 }
 
 } // namespace
@@ -239,18 +252,57 @@ void tst_JuliE2e::automaticRun()
     QCOMPARE(nRecvPage, 8);
 }
 
+void tst_JuliE2e::readAndPageSwitchKeepTheRunsRows()
+{
+    ConnectedWindow connected(SimulatedGauge::DeviceType::QvkHart);
+    juli *page = openForRun(connected, "5");
+    QVERIFY2(page, qPrintable(connected.error()));
+    SimulatedGauge &gauge = connected.gauge();
+    Ui::zhujiemian *ui = T::ui(connected.window());
+    const Points before = gauge.store().calibration().points();
+    QCOMPARE(page->Table_Rows(), rowsOf(before));
+
+    // The first window takes 1.000 into row 0; the next one outlasts the test.
+    gauge.store().calibration().scriptDistances({ 1.0f });
+    const int from = gauge.requests().size();
+    QCOMPARE(connected.click(button(page, "BTN_Auto_calibration")), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(laserDialog(), 10000);
+    strStatisticalTime = "600";
+    laserDialog()->setTextValue("1.2405");
+    laserDialog()->accept();
+    QTRY_VERIFY(!laserDialog());
+    const Rows run { { "1.000", "1.2405" }, rowsOf(before).at(1), rowsOf(before).at(2) };
+    QCOMPARE(page->Table_Rows(), run);
+
+    QCOMPARE(connected.click(ui->BTN_Read), QString());
+    QCOMPARE(page->Table_Rows(), run);
+    QCOMPARE(connected.click(ui->BTN_BasicSettings), QString());
+    QCOMPARE(connected.click(ui->BTN_Calibration), QString());
+    QVERIFY(page->isVisible());
+    QCOMPARE(page->Table_Rows(), run);
+    const QStringList during = requestsAfter(gauge, from);
+    QVERIFY2(during.filter(QRegularExpression("^R (55 06|99 09)")).isEmpty(), qPrintable(during.join(", ")));
+    QCOMPARE(gauge.store().calibration().points(), before);
+    QCOMPARE(button(page, "BTN_Auto_calibration")->text(), QStringLiteral("结束标定"));
+
+    // The stop writes the run's table.
+    const int stopFrom = gauge.requests().size();
+    QCOMPARE(connected.click(button(page, "BTN_Auto_calibration")), QString());
+    const QStringList stop = requestsAfter(gauge, stopFrom);
+    QCOMPARE(stop.size(), 2);
+    QCOMPARE(stop.first(), QStringLiteral("W 55 06 03"));
+    QVERIFY(stop.last().startsWith("W 99 09 00 03 "));
+    QCOMPARE(
+        gauge.store().calibration().points(), (Points { { 1.0f, 1.2405f }, before.at(1), before.at(2) }));
+}
+
 void tst_JuliE2e::pollGivenUpEndsTheRun()
 {
     ConnectedWindow connected(SimulatedGauge::DeviceType::QvkHart);
-    QVERIFY2(connected.connected(), qPrintable(connected.error()));
+    juli *page = openForRun(connected, "60");
+    QVERIFY2(page, qPrintable(connected.error()));
     SimulatedGauge &gauge = connected.gauge();
     zhujiemian &window = connected.window();
-    Ui::zhujiemian *ui = T::ui(window);
-    juli *page = T::juliPage(window);
-    QCOMPARE(connected.click(ui->BTN_Calibration), QString());
-    strStatisticalTime = "60";
-    strRangeOfError = "0.005";
-    strMultipleOfError = "2";
 
     QCOMPARE(connected.click(button(page, "BTN_Auto_calibration")), QString());
     gauge.stayQuiet(-1);

@@ -22,6 +22,8 @@
 #include <QtTest>
 #include <qcustomplot.h>
 
+#include <chrono>
+
 namespace {
 
 const QStringList kBoxes { "EchoZoom", "FilterZoom", "FalseEchoZoom", "HistoricalZoom" };
@@ -123,6 +125,7 @@ private slots:
     void hartRead();
     void hartRepliesThatFitNoStep_data();
     void hartRepliesThatFitNoStep();
+    void hartGateLastsASecond();
     void hartFrames_data();
     void hartFrames();
     void statusCodes_data();
@@ -300,6 +303,34 @@ void tst_Zhenduan::hartRepliesThatFitNoStep()
     QCOMPARE(nRecvPage, 8);
     QCOMPARE(nLongWait, 0);
     QCOMPARE(page.Wave_Plot() != nullptr, drawn);
+}
+
+void tst_Zhenduan::hartGateLastsASecond()
+{
+    // A coarse timer moves a one-second time-out to the nearest half second of
+    // the monotonic clock, up to 50 ms early: the gate starts 100 ms past one.
+    const auto phaseMs = [] {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() % 500;
+    };
+    zhenduan page;
+    QElapsedTimer gate;
+    qint64 gateMs = -1;
+    // Connected before the link, so it runs before each request is answered.
+    connect(&page, &PageBase::Read_Data_Signal, &page, [&](const QString &inner) {
+        if (inner.startsWith("4B A0")) {
+            while (phaseMs() < 100 || phaseMs() >= 110) { }
+            gate.start();
+        } else if (inner.startsWith("4C A0 01")) {
+            gateMs = gate.elapsed();
+        }
+    });
+    PageLink link(&page);
+    link.rawHartFrames = true;
+    check(page, "E");
+    page.Read_Parameters();
+    QVERIFY2(gateMs >= 1000, qPrintable(QString::number(gateMs)));
+    QVERIFY2(gateMs < 1250, qPrintable(QString::number(gateMs)));
 }
 
 void tst_Zhenduan::hartFrames_data()
