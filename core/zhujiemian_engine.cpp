@@ -12,6 +12,7 @@
 #include "modbus.h"
 #include "ownecho.h"
 #include "pagebase.h"
+#include "rs485find.h"
 #include "rs485probe.h"
 #include "rs485reply.h"
 #include "showmessage.h"
@@ -315,11 +316,15 @@ void zhujiemian::Rs485_Reply(int nCount)
 {
     if (nCount == 0)
         return; // only our own echo so far
+    const QByteArray baReceived = cmdInfo.baRecvBuf.left(nCount);
     if (nConnected == 0) {
         int nAddress = 0;
-        const Rs485Probe result = Check_485_Probe_Reply(cmdInfo.baRecvBuf, nAddress);
-        if (result == Rs485Probe::NeedMore)
-            return; // later bytes complete it
+        int nKeepFrom = 0;
+        const Rs485Probe result = Check_485_Probe_Reply(baReceived, nAddress, nKeepFrom);
+        if (result == Rs485Probe::NeedMore) {
+            cmdInfo.baRecvBuf.remove(0, nKeepFrom); // later bytes may complete what is left
+            return;
+        }
         if (result != Rs485Probe::Address) {
             qDebug() << "probe reply dropped:" << Rs485_Probe_Name(result);
             cmdInfo.baRecvBuf.clear();
@@ -334,10 +339,17 @@ void zhujiemian::Rs485_Reply(int nCount)
         return;
     }
 
+    const Rs485Found found = Find_485_Reply(baReceived, Rs485_Asked_By(m_baSent));
+    if (found.verdict == Rs485Verdict::Waiting) {
+        qDebug() << "no answer in the buffer yet";
+        cmdInfo.baRecvBuf.remove(0, found.nKeepFrom);
+        return;
+    }
     nResendTimes = 0;
     ucRecvFinish = 1;
     Mark_Pending(SendOutcome::Replied);
-    Dispatch_485(cmdInfo.baRecvBuf.left(nCount));
+    // The page reads its values from fixed offsets: it gets the answer alone.
+    Dispatch_485(baReceived.mid(found.nStart, found.nLength));
     cmdInfo.baRecvBuf.clear();
 }
 

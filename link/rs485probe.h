@@ -8,15 +8,13 @@
 
 enum class Rs485Probe {
     Address, // the gauge's address is in nAddress
-    NeedMore, // a beginning of the answer: keep it, later bytes complete it
-    NotProbeReply, // an exception, our own echo, noise: dropped
-    BadCrc
+    NeedMore, // no answer yet: the bytes from nKeepFrom on could still become one
+    NotProbeReply // the gauge refused the probe (an exception)
 };
 
-// The answer is exactly six bytes: an address byte, function 03, byte count 1,
-// the gauge's own address, and a good CRC. An exception reply (function 83)
-// and our own probe echoed back are not it.
-Rs485Probe Check_485_Probe_Reply(const QByteArray &baReceived, int &nAddress);
+// The answer is searched for in the whole buffer: from address 01, function 03,
+// byte count 1, the gauge's own address, and a good CRC (see rs485find.h).
+Rs485Probe Check_485_Probe_Reply(const QByteArray &baReceived, int &nAddress, int &nKeepFrom);
 
 const char *Rs485_Probe_Name(Rs485Probe result);
 

@@ -1,16 +1,20 @@
 #include "faultoption.h"
+#include "jibendefaults.h"
 #include "linkstate.h"
+#include "parameterstore.h"
 #include "simulatedgauge.h"
 #include "testsupport.h"
 #include "ui_zhujiemian.h"
 #include "zhujiemian.h"
 #include "zhujiemiantester.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QtTest>
 
-// The RS-485 road's probe and poll against answers that are late, echoed,
-// refused or paused, over the simulated gauge.
+// The RS-485 road's probe, poll and page requests against answers that are
+// late, echoed, refused, paused or behind noise, over the simulated gauge.
 class tst_Engine485 : public QObject {
     Q_OBJECT
 
@@ -19,6 +23,9 @@ private slots:
     void probeReplies_data();
     void probeReplies();
     void lateReplyIsNotTheDistance();
+    void noiseBeforeEveryReply();
+    void noiseBeforeAPageRead();
+    void lateReplyBeforeWriteAcknowledgements();
 };
 
 void tst_Engine485::init()
@@ -81,6 +88,68 @@ void tst_Engine485::lateReplyIsNotTheDistance()
     QCOMPARE(gauge.requests().size(), 6);
     QCOMPARE(ui->Space_Level_Value->text(), QString("4.000"));
     QCOMPARE(ui->Level_Value->text(), QString("6.000"));
+}
+
+void tst_Engine485::noiseBeforeEveryReply()
+{
+    // An adapter that puts one 00 on the line each time the bus turns round.
+    SimulatedGauge gauge(SimulatedGauge::DeviceType::Qvk485);
+    gauge.addNoise(QByteArray(1, '\0'), -1);
+    zhujiemian w;
+    w.show(); // the serial number is shown when the window paints
+    ModalBoxCloser closer;
+    w.Open_Serial_Port(gauge.portPath(), "QVK_485");
+    QCOMPARE(nConnected, 1);
+    QCOMPARE(nConnectTimes, 0);
+    QCOMPARE(nSlaveAddr, 5);
+    ZhujiemianTester::tempTimer(w)->stop();
+
+    w.Initial_Read();
+    Ui::zhujiemian *ui = ZhujiemianTester::ui(w);
+    QTRY_COMPARE(ui->Series_Num->text(), QString("KV7654321"));
+    QCOMPARE(QString::fromLatin1(reinterpret_cast<const char *>(szSensorTag)), QString("TANK485"));
+    QCOMPARE(ui->Board_Temp_Value->text(), QString("35.5"));
+    QCOMPARE(ui->Probe_Temp_Value->text(), QString("28.0"));
+    QCOMPARE(ui->Space_Level_Value->text(), QString("4.000"));
+    QCOMPARE(ui->Level_Value->text(), QString("6.000"));
+    QCOMPARE(closer.seen(), 0);
+}
+
+void tst_Engine485::noiseBeforeAPageRead()
+{
+    ConnectedWindow connected(SimulatedGauge::DeviceType::Qvk485);
+    QVERIFY2(connected.connected(), qPrintable(connected.error()));
+    zhujiemian &w = connected.window();
+    connected.gauge().addNoise(QByteArray(1, '\0'), -1);
+    QCOMPARE(connected.click(ZhujiemianTester::ui(w)->BTN_BasicSettings), QString());
+    const QString mismatch = jibenDefaultsMismatch(ZhujiemianTester::jibenPage(w), "TANK485");
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QCOMPARE(nRecvPage, 8);
+}
+
+void tst_Engine485::lateReplyBeforeWriteAcknowledgements()
+{
+    ConnectedWindow connected(SimulatedGauge::DeviceType::Qvk485);
+    QVERIFY2(connected.connected(), qPrintable(connected.error()));
+    zhujiemian &w = connected.window();
+    SimulatedGauge &gauge = connected.gauge();
+    QCOMPARE(connected.click(ZhujiemianTester::ui(w)->BTN_BasicSettings), QString());
+
+    // Each acknowledgement comes behind the reply before it: the last read's,
+    // then a 16 to another register, then a 16 in front of a 06.
+    gauge.repeatPreviousReply(-1);
+    jiben *page = ZhujiemianTester::jibenPage(w);
+    page->findChild<QLineEdit *>("Min_Dist_Value")->setText("12.5");
+    page->findChild<QLineEdit *>("Max_Dist_Value")->setText("2");
+    page->findChild<QComboBox *>("Echo_ALG_Value")->setCurrentIndex(5);
+    gauge.clearRequests();
+    QCOMPARE(connected.click(ZhujiemianTester::ui(w)->BTN_Save), QString());
+    QCOMPARE(requestTexts(gauge.requests()), QStringList({ "10 0002", "10 0003", "06 0021" }));
+    QCOMPARE(gauge.modbusWriteBlock(0x10, 0x0002), ParameterStore::floatBigEndian(12.5f));
+    QCOMPARE(gauge.modbusWriteBlock(0x10, 0x0003), ParameterStore::floatBigEndian(2.0f));
+    QCOMPARE(gauge.modbusWriteBlock(0x06, 0x0021), QByteArray::fromHex("0009"));
+    QCOMPARE(nRecvPage, 8);
+    QVERIFY(!ZhujiemianTester::loadingWindow(w)->isVisible());
 }
 
 QTEST_MAIN(tst_Engine485)

@@ -1,6 +1,6 @@
 // The RS-485 road's reply rules, fed as the engine feeds them: the echo cut,
-// the probe's answer in one to three bursts, and the reply check of the pages
-// and the idle decoding.
+// the probe's answer searched for in one to three bursts, and the reply check
+// of the pages and the idle decoding.
 
 #include "fuzzsupport.h"
 #include "modbus.h"
@@ -9,14 +9,6 @@
 #include "rs485reply.h"
 
 namespace {
-
-QByteArray withCrc(QByteArray frame)
-{
-    const quint16 crc = referenceCrc16(frame);
-    frame += char(crc & 0xFF);
-    frame += char(crc >> 8);
-    return frame;
-}
 
 void checkProbe(FuzzInput &in)
 {
@@ -31,15 +23,22 @@ void checkProbe(FuzzInput &in)
         if (buffer.isEmpty())
             continue;
         int address = -1;
-        const Rs485Probe result = Check_485_Probe_Reply(buffer, address);
+        int keepFrom = -1;
+        const Rs485Probe result = Check_485_Probe_Reply(buffer, address, keepFrom);
         if (result == Rs485Probe::NeedMore) {
-            FUZZ_ASSERT(buffer.size() < 6);
+            FUZZ_ASSERT(address == -1 && keepFrom >= 0 && keepFrom <= buffer.size());
+            buffer.remove(0, keepFrom);
             continue;
         }
         if (result == Rs485Probe::Address) {
-            FUZZ_ASSERT(
-                buffer.size() == 6 && buffer.at(1) == 0x03 && buffer.at(2) == 0x01 && hasGoodCrc(buffer));
-            FUZZ_ASSERT(address == quint8(buffer.at(3)));
+            // The address comes from a whole six-byte answer somewhere in the buffer.
+            bool named = false;
+            for (int i = 0; i + 6 <= buffer.size() && !named; ++i) {
+                const QByteArray frame = buffer.mid(i, 6);
+                named = frame.startsWith(QByteArray::fromHex("010301")) && hasGoodCrc(frame)
+                    && address == quint8(frame.at(3));
+            }
+            FUZZ_ASSERT(named);
         } else {
             FUZZ_ASSERT(address == -1);
         }
@@ -53,7 +52,7 @@ void checkReply(FuzzInput &in)
     const quint8 function = functions[in.byte() % 4];
     const quint16 reg = quint16(in.byte() << 8 | in.byte());
     const int slave = in.byte();
-    const QByteArray sent = withCrc(QByteArray(1, char(slave)) + char(function) + char(reg >> 8)
+    const QByteArray sent = withReferenceCrc(QByteArray(1, char(slave)) + char(function) + char(reg >> 8)
         + char(reg & 0xFF) + QByteArray::fromHex("0002"));
     QByteArray frame = in.rest();
     Cut_Own_Echo(frame, sent);

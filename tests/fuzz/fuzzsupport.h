@@ -33,6 +33,15 @@ inline quint16 referenceCrc16(const QByteArray &bytes)
     return crc;
 }
 
+// The frame with its CRC appended, low byte first.
+inline QByteArray withReferenceCrc(QByteArray frame)
+{
+    const quint16 crc = referenceCrc16(frame);
+    frame += char(crc & 0xFF);
+    frame += char(crc >> 8);
+    return frame;
+}
+
 inline bool hasGoodCrc(const QByteArray &frame)
 {
     const int n = int(frame.size());
@@ -61,15 +70,29 @@ public:
     // The rest of the input in one to three pieces, as bursts separated by silence.
     QList<QByteArray> pieces()
     {
-        const int count = 1 + byte() % 3;
+        const quint8 count = byte();
         const quint8 cut1 = byte();
         const quint8 cut2 = byte();
-        const QByteArray all = rest();
+        return split(rest(), count, cut1, cut2);
+    }
+
+    // Bytes made from the input in one to three pieces, the cuts taken from the input.
+    QList<QByteArray> pieces(const QByteArray &all)
+    {
+        const quint8 count = byte();
+        const quint8 cut1 = byte();
+        const quint8 cut2 = byte();
+        return split(all, count, cut1, cut2);
+    }
+
+private:
+    static QList<QByteArray> split(const QByteArray &all, quint8 count, quint8 cut1, quint8 cut2)
+    {
         const int n = int(all.size());
-        if (count == 1)
+        if (count % 3 == 0)
             return { all };
         int a = cut1 % (n + 1);
-        if (count == 2)
+        if (count % 3 == 1)
             return { all.left(a), all.mid(a) };
         int b = cut2 % (n + 1);
         if (a > b)
@@ -77,7 +100,6 @@ public:
         return { all.left(a), all.mid(a, b - a), all.mid(b) };
     }
 
-private:
     const uint8_t *m_data;
     size_t m_size;
     size_t m_pos = 0;
