@@ -51,7 +51,7 @@
 //   }
 //
 // with Codes_From_One() (pagefield.h: code 1 is the first item) and the
-// Part-named members as one-line forwarders:
+// members the rest of the program calls by name kept as one-line forwarders:
 //
 //   void jiben::Parse_Read_Reply(QString strPayload) { Hart_Table_Reply(strPayload); }
 //   void jiben::Parse_485_Reply(QByteArray baFrame) { Rs485_Table_Reply(baFrame); }

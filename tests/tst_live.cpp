@@ -37,11 +37,13 @@ void tst_Live::connectReadAndPoll_data()
     QTest::addColumn<SimulatedGauge::DeviceType>("type");
     QTest::addColumn<bool>("textbook");
     QTest::addColumn<bool>("feet");
-    QTest::newRow("QVK_HART") << SimulatedGauge::DeviceType::QvkHart << false << false;
-    QTest::newRow("QVK_HART in feet") << SimulatedGauge::DeviceType::QvkHart << false << true;
-    QTest::newRow("HART_STD paced") << SimulatedGauge::DeviceType::HartStd << false << false;
-    QTest::newRow("QVK_485") << SimulatedGauge::DeviceType::Qvk485 << false << false;
-    QTest::newRow("QVK_485 textbook in feet") << SimulatedGauge::DeviceType::Qvk485 << true << true;
+    QTest::addColumn<bool>("twentyToFour"); // the output falls as the level rises
+    QTest::newRow("QVK_HART") << SimulatedGauge::DeviceType::QvkHart << false << false << false;
+    QTest::newRow("QVK_HART in feet") << SimulatedGauge::DeviceType::QvkHart << false << true << false;
+    QTest::newRow("QVK_HART 20-4 mA") << SimulatedGauge::DeviceType::QvkHart << false << false << true;
+    QTest::newRow("HART_STD paced") << SimulatedGauge::DeviceType::HartStd << false << false << false;
+    QTest::newRow("QVK_485") << SimulatedGauge::DeviceType::Qvk485 << false << false << false;
+    QTest::newRow("QVK_485 textbook in feet") << SimulatedGauge::DeviceType::Qvk485 << true << true << false;
 }
 
 void tst_Live::connectReadAndPoll()
@@ -49,6 +51,7 @@ void tst_Live::connectReadAndPoll()
     QFETCH(SimulatedGauge::DeviceType, type);
     QFETCH(bool, textbook);
     QFETCH(bool, feet);
+    QFETCH(bool, twentyToFour);
     SimulatedGauge gauge(type);
     QVERIFY2(gauge.isOpen(), qPrintable(gauge.errorString()));
     gauge.setTextbookReplies(textbook);
@@ -57,6 +60,8 @@ void tst_Live::connectReadAndPoll()
         gauge.setHartValue("05 00", QByteArray::fromHex("02"));
         gauge.setModbusReadBlock(0x000C, QByteArray::fromHex("0200"));
     }
+    if (twentyToFour)
+        gauge.setHartValue("20 00", QByteArray::fromHex("02"));
     comInfo.nProtocol = protocolIndex(type);
     const bool hart = type != SimulatedGauge::DeviceType::Qvk485;
 
@@ -78,8 +83,8 @@ void tst_Live::connectReadAndPoll()
         QCOMPARE(strSensorTag, QString("TANK01"));
     } else {
         QCOMPARE(ui->Series_Num->text(), QString("KV7654321"));
-        QCOMPARE(QString::fromLatin1(reinterpret_cast<const char *>(szSensorTag)),
-            textbook ? QString("TANK485") : QString("TANK485"));
+        // The six registers of a strict reply hold the whole tag as well.
+        QCOMPARE(QString::fromLatin1(reinterpret_cast<const char *>(szSensorTag)), QString("TANK485"));
     }
     QCOMPARE(ui->Board_Temp_Value->text(), textbook ? QString() : QString("35.5"));
     QCOMPARE(ui->Probe_Temp_Value->text(), textbook ? QString() : QString("28.0"));
@@ -100,7 +105,7 @@ void tst_Live::connectReadAndPoll()
     QCOMPARE(ui->Current_Percent_Value->isVisible(), hart);
     if (hart) {
         QCOMPARE(ui->Current_Percent_Value->text(), QString("66.67"));
-        QCOMPARE(ui->Current_Level_Value->text(), QString("14.667"));
+        QCOMPARE(ui->Current_Level_Value->text(), twentyToFour ? QString("9.333") : QString("14.667"));
         QCOMPARE(ui->Board_Temp_Value->text(), QString("35.5"));
     }
 }

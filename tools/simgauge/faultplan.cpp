@@ -78,6 +78,11 @@ void FaultPlan::answerWithResponseCode(quint8 code, quint8 status, int replies)
     m_status = status;
 }
 
+bool FaultPlan::refusesNextCommand() const
+{
+    return m_responseCode.pending() && m_code != 0 && !isHartWarning(m_code);
+}
+
 void FaultPlan::corruptInnerBytes(int replies) { m_corruptInner.set(replies); }
 
 void FaultPlan::answerFromOtherAddress(int replies) { m_otherAddress.set(replies); }

@@ -27,6 +27,9 @@ public:
     // HART: response code (d+9) and device status (d+10), XOR made right again.
     // Any code but 0 and the warnings leaves only the two status bytes as data.
     void answerWithResponseCode(quint8 code, quint8 status, int replies);
+    // The next long HART reply carries such an error code: the gauge refuses
+    // the command and does not carry it out.
+    bool refusesNextCommand() const;
     void corruptInnerBytes(int replies); // HART: inner command bytes changed, XOR right
     void answerFromOtherAddress(int replies); // HART long address / Modbus slave changed
     void echoRequests(int requests, bool insteadOfReply); // an exact copy of the request first
@@ -58,6 +61,7 @@ private:
     public:
         void set(int count) { m_remaining = count; }
         bool take();
+        bool pending() const { return m_remaining != 0; }
 
     private:
         int m_remaining = 0;

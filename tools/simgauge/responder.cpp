@@ -19,7 +19,7 @@ bool isAddressRegisterRead(const GaugeRequest &request)
 namespace Responder {
 
 QByteArray hartReply(const GaugeRequest &request, const HartIdentity &identity, ParameterStore &store,
-    const QString &commandOverride, bool wrongPacketNumber)
+    const QString &commandOverride, bool wrongPacketNumber, bool refused)
 {
     const QString replyCommand = commandOverride.isEmpty() ? request.command : commandOverride;
     switch (request.kind) {
@@ -27,9 +27,11 @@ QByteArray hartReply(const GaugeRequest &request, const HartIdentity &identity, 
         return HartFrame::buildProbeReply(identity, request.address);
     case GaugeRequest::HartRead:
         return HartFrame::buildLongReply(identity.longAddress(), 'G', HartFrame::commandBytes(replyCommand),
-            PageFamilies::hartRead(store, request.command, request.data, wrongPacketNumber));
+            refused ? QByteArray()
+                    : PageFamilies::hartRead(store, request.command, request.data, wrongPacketNumber));
     case GaugeRequest::HartWrite:
-        PageFamilies::hartWrite(store, request.command, request.data);
+        if (!refused)
+            PageFamilies::hartWrite(store, request.command, request.data);
         return HartFrame::buildLongReply(
             identity.longAddress(), 'S', HartFrame::commandBytes(replyCommand), QByteArray());
     default:

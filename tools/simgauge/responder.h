@@ -14,8 +14,10 @@ namespace Responder {
 // commandOverride, when not empty, replaces the command bytes of a read or
 // write reply (the payload stays that of the command asked for).
 // wrongPacketNumber: a curve packet carries another number than it should.
+// refused: the reply will carry an error code, so the command is not carried
+// out: a write leaves the store as it was, a read gives no payload.
 QByteArray hartReply(const GaugeRequest &request, const HartIdentity &identity, ParameterStore &store,
-    const QString &commandOverride = QString(), bool wrongPacketNumber = false);
+    const QString &commandOverride = QString(), bool wrongPacketNumber = false, bool refused = false);
 
 // The gauge answers its own address, and the address probe (address 01,
 // register 0x0100, one register) whatever its address is.

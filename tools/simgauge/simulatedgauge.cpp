@@ -354,7 +354,8 @@ void SimulatedGauge::answer(const GaugeRequest &request)
     if (isHart()) {
         const bool longFrame = request.kind != GaugeRequest::HartProbe;
         reply = Responder::hartReply(request, m_identity, m_store,
-            longFrame ? m_faults.takeCommandOverride() : QString(), wrongPacketNumber);
+            longFrame ? m_faults.takeCommandOverride() : QString(), wrongPacketNumber,
+            longFrame && m_faults.refusesNextCommand());
         if (m_type == DeviceType::QvkHart)
             trailer = HartFrame::replyTrailer();
     } else {

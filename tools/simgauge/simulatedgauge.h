@@ -107,7 +107,7 @@ public:
     void replyWithException(quint8 code, int replies = 1); // Modbus: function | 0x80, code
     void delayReplies(int ms, int replies = 1); // answer only after ms
     // HART: response code and device status; codes other than 0 and the
-    // warnings come with only the two status bytes.
+    // warnings come with only the two status bytes, the command not carried out.
     void answerWithResponseCode(quint8 code, quint8 status = 0, int replies = 1);
     void corruptInnerBytes(int replies = 1); // HART: other inner command bytes, XOR still right
     void answerFromOtherAddress(int replies = 1); // HART long address / Modbus slave

@@ -41,6 +41,8 @@ QStringList kindNames(const QList<GaugeRequest> &requests)
 // Frames used by several tables (long address 1A 2B 3C 4D 5E).
 const char *readRequest1101
     = "FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 0A FE 47 0A 00 00 4F 00 11 01 B0 6A 04 CF 5F FF";
+const char *writeRequest1101 // 2.5
+    = "FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 0E FE 53 0E 00 00 5F 00 11 01 00 00 20 40 30 8E 04 CF 5F FF";
 const char *readReply1101 = "FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 10 00 00 FE 47 0E 00 00 53 00 11 01 "
                             "00 00 20 41 19 84 04 CF 5F FF 00";
 const char *readReply1101BadCheck
@@ -63,6 +65,8 @@ private slots:
     void modbusWriteReadsBack();
     void faults_data();
     void faults();
+    void refusedWriteIsNotStored_data();
+    void refusedWriteIsNotStored();
     void timing_data();
     void timing();
     void portReopens();
@@ -155,8 +159,7 @@ void TestSimGauge::hartWriteReadsBack()
     gauge.setHartIdentity(testIdentity());
     PortClient port(gauge.portPath());
 
-    port.send(hex("FF FF FF FF FF A2 1A 2B 3C 4D 5E 00 80 0E FE 53 0E 00 00 5F 00 11 01 00 00 20 40 30 8E 04 "
-                  "CF 5F FF"));
+    port.send(hex(writeRequest1101));
     port.receive(33);
     port.send(hex(readRequest1101));
     const QByteArray reply = hex("FF FF FF FF FF 86 1A 2B 3C 4D 5E 00 80 10 00 00 FE 47 0E 00 00 53 00 11 01 "
@@ -342,6 +345,47 @@ void TestSimGauge::faults()
     QCOMPARE(port.receive(firstReply.size()).toHex(' '), firstReply.toHex(' '));
     port.send(request);
     QCOMPARE(port.receive(secondReply.size()).toHex(' '), secondReply.toHex(' '));
+}
+
+void TestSimGauge::refusedWriteIsNotStored_data()
+{
+    using Type = SimulatedGauge::DeviceType;
+    QTest::addColumn<SimulatedGauge::DeviceType>("type");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("carriedOut");
+    QTest::newRow("HART error code") << Type::QvkHart << "code=5@1" << false;
+    QTest::newRow("HART: the gauge got the request garbled") << Type::QvkHart << "code=0x82@1" << false;
+    QTest::newRow("HART warning code") << Type::QvkHart << "code=8@1" << true;
+    QTest::newRow("Modbus exception") << Type::Qvk485 << "exception=4@1" << false;
+    QTest::newRow("Modbus reply garbled on the way back") << Type::Qvk485 << "corrupt@1" << true;
+}
+
+// The low adjustment (HART 2.5) and the blind zone (RS-485 2.0) are written
+// under the fault and read back after it.
+void TestSimGauge::refusedWriteIsNotStored()
+{
+    QFETCH(SimulatedGauge::DeviceType, type);
+    QFETCH(QString, fault);
+    QFETCH(bool, carriedOut);
+
+    SimulatedGauge gauge(type);
+    gauge.setHartIdentity(testIdentity());
+    const bool hart = gauge.isHart();
+    const QByteArray write = hex(hart ? writeRequest1101 : "05 10 00 04 00 02 04 40 00 00 00 F2 AC");
+    const QByteArray read = hex(hart ? readRequest1101 : "05 03 00 09 00 02 15 8D");
+    PortClient port(gauge.portPath());
+
+    port.send(read);
+    const QByteArray before = port.receive(1);
+    QVERIFY(!before.isEmpty());
+    QString error;
+    QVERIFY2(applyFaultOption(gauge, fault, &error), qPrintable(error));
+    port.send(write);
+    QVERIFY(!port.receive(1).isEmpty());
+    port.send(read);
+    const QByteArray after = port.receive(1);
+    QVERIFY(!after.isEmpty());
+    QCOMPARE(after != before, carriedOut);
 }
 
 void TestSimGauge::timing_data()
