@@ -114,6 +114,28 @@ void zhujiemian::Port_Error(int nError)
     Give_Up();
 }
 
+void zhujiemian::Find_Lost_Gauge()
+{
+    // Plugged in again since the port was lost: an operation must not fail
+    // until the next poll, which the operation itself holds off.
+    if (!pSerialPort || m_bPolling)
+        return;
+    if (!pSerialPort->isOpen() && !Reopen_Port())
+        return;
+    if (nConnected == 1 || nProbeMiss <= kMissesTolerated)
+        return;
+    Send_Probe(false);
+    if (nConnected == 1)
+        nProbeMiss = 0;
+    Show_Link_State();
+}
+
+void zhujiemian::Show_Link_State()
+{
+    ui->Bottom->setPixmap(QPixmap(nConnected == 1 ? QStringLiteral(":/Image/bottom_green.png")
+                                                  : QStringLiteral(":/Image/bottom-red_.png")));
+}
+
 bool zhujiemian::Reopen_Port()
 {
     // Silently: this runs at every poll tick until the adapter is back.
@@ -182,8 +204,7 @@ void zhujiemian::Temp_Handle_Timer()
     } else {
         nProbeMiss = kMissesTolerated + 1;
     }
-    ui->Bottom->setPixmap(QPixmap(nConnected == 1 ? QStringLiteral(":/Image/bottom_green.png")
-                                                  : QStringLiteral(":/Image/bottom-red_.png")));
+    Show_Link_State();
 
     if (nRecvPage == 8 && nConnected == 1)
         Poll_Live_Values();

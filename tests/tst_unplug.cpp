@@ -2,6 +2,7 @@
 #include "simulatedgauge.h"
 #include "testsupport.h"
 #include "ui_zhujiemian.h"
+#include "xinxidefaults.h"
 #include "zhujiemian.h"
 #include "zhujiemiantester.h"
 
@@ -23,6 +24,8 @@ private slots:
     void unplugAndPlugInAgain();
     void idleWindowNoticesTheUnplugAndSleeps_data();
     void idleWindowNoticesTheUnplugAndSleeps();
+    void pageReadAfterPluggingInAgain_data();
+    void pageReadAfterPluggingInAgain();
 };
 
 namespace {
@@ -152,6 +155,57 @@ void tst_Unplug::idleWindowNoticesTheUnplugAndSleeps()
     QCOMPARE(T::probeMiss(w), 3);
     QVERIFY(stripIsRed(w));
     QVERIFY(!T::serialPort(w)->isOpen());
+}
+
+void tst_Unplug::pageReadAfterPluggingInAgain_data()
+{
+    QTest::addColumn<SimulatedGauge::DeviceType>("type");
+    QTest::addColumn<bool>("answers"); // the gauge plugged in again answers
+    QTest::addColumn<QStringList>("requests"); // what the gauge got from the page button on
+    QTest::addColumn<QString>("box");
+    QTest::newRow("QVK_HART") << SimulatedGauge::DeviceType::QvkHart << true
+                              << QStringList { "HartProbe" } + xinxiHartChain() << QString();
+    QTest::newRow("QVK_485") << SimulatedGauge::DeviceType::Qvk485 << true
+                             << QStringList { "03 0100" } + xinxi485Chain() << QString();
+    QTest::newRow("QVK_HART, silent") << SimulatedGauge::DeviceType::QvkHart << false
+                                      << QStringList { "HartProbe" } << "Communication error";
+    QTest::newRow("QVK_485, silent") << SimulatedGauge::DeviceType::Qvk485 << false
+                                     << QStringList { "03 0100" } << "Communication error";
+}
+
+void tst_Unplug::pageReadAfterPluggingInAgain()
+{
+    QFETCH(SimulatedGauge::DeviceType, type);
+    QFETCH(bool, answers);
+    QFETCH(QStringList, requests);
+    QFETCH(QString, box);
+    PluggedWindow plugged(type);
+    SimulatedGauge &gauge = plugged.gauge;
+    zhujiemian &w = *plugged.window;
+    QCOMPARE(nConnected, 1);
+    Ui::zhujiemian *ui = T::ui(w);
+
+    plugged.unplug();
+    QTRY_VERIFY(stripIsRed(w));
+    QCOMPARE(nConnected, 0);
+
+    // Plugged in again; the page button pressed well before the next poll.
+    QVERIFY(gauge.replug());
+    if (!answers)
+        gauge.stayQuiet(-1);
+    T::tempTimer(w)->start();
+    QTest::qWait(2500);
+    gauge.clearRequests();
+    ModalBoxCloser closer;
+    QTest::mouseClick(ui->BTN_Information, Qt::LeftButton);
+    QCOMPARE(closer.text(), box);
+    QCOMPARE(requestTexts(gauge.requests()), requests);
+    QCOMPARE(nRecvPage, 8);
+    QVERIFY(ui->BTN_Read->isEnabled());
+    QCOMPARE(stripIsRed(w), !answers);
+    QCOMPARE(nConnected, answers ? 1 : 0);
+    Xinxi *page = T::pageOf<Xinxi>(w);
+    QCOMPARE(xinxiTexts(page).contains(QString()), !answers);
 }
 
 QTEST_MAIN(tst_Unplug)
