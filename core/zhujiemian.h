@@ -118,6 +118,9 @@ private:
     void Wake_Waits();
     void Port_Error(int nError);
     bool Reopen_Port();
+    // Before an operation: a closed port opened again, a lost gauge probed once.
+    void Find_Lost_Gauge();
+    void Show_Link_State(); // the status strip: green while the gauge counts as connected
     void Configure_Port();
 
     Ui::zhujiemian *ui;

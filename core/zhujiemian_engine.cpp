@@ -411,6 +411,7 @@ void zhujiemian::Read_Save_Temp_Slot(int nFlag)
         pLoading->move(450, 278);
         Set_All_Enabled(false);
         Temp_Timer->stop();
+        Find_Lost_Gauge();
         ucSendTimeout = 0;
         Sleep_MSec(1000);
         break;

@@ -8,12 +8,14 @@
 #include "hexconv.h"
 #include "modbus.h"
 #include "rs485reply.h"
+#include "serialline.h"
 #include "showmessage.h"
 #include "valuecodec.h"
 
 #include <QDebug>
 #include <QPixmap>
 #include <QSerialPort>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
@@ -84,11 +86,18 @@ void zhujiemian::Configure_Port()
 void zhujiemian::Port_Error(int nError)
 {
     // The adapter is gone (pulled, or the far end closed): a port left open in
-    // that state wakes the event loop without end.
-    if (nError != QSerialPort::ResourceError || !pSerialPort->isOpen())
+    // that state wakes the event loop without end. The gauge counts as lost at
+    // once; the next operation or poll opens the port again.
+    if (!pSerialPort->isOpen()
+        || !Serial_Port_Lost(*pSerialPort, static_cast<QSerialPort::SerialPortError>(nError)))
         return;
-    qDebug() << "serial port lost:" << pSerialPort->errorString();
-    pSerialPort->close();
+    qDebug() << "serial port lost:" << nError << pSerialPort->errorString();
+    {
+        // Whatever the port reports while it closes a dead line is no news, and
+        // must not close it a second time.
+        const QSignalBlocker quiet(pSerialPort);
+        pSerialPort->close();
+    }
     Port_Receive_Data_Timer->stop();
     cmdInfo.baRecvBuf.clear();
     nConnected = 0;
@@ -103,6 +112,28 @@ void zhujiemian::Port_Error(int nError)
         Wake_Waits();
     }
     Give_Up();
+}
+
+void zhujiemian::Find_Lost_Gauge()
+{
+    // Plugged in again since the port was lost: an operation must not fail
+    // until the next poll, which the operation itself holds off.
+    if (!pSerialPort || m_bPolling)
+        return;
+    if (!pSerialPort->isOpen() && !Reopen_Port())
+        return;
+    if (nConnected == 1 || nProbeMiss <= kMissesTolerated)
+        return;
+    Send_Probe(false);
+    if (nConnected == 1)
+        nProbeMiss = 0;
+    Show_Link_State();
+}
+
+void zhujiemian::Show_Link_State()
+{
+    ui->Bottom->setPixmap(QPixmap(nConnected == 1 ? QStringLiteral(":/Image/bottom_green.png")
+                                                  : QStringLiteral(":/Image/bottom-red_.png")));
 }
 
 bool zhujiemian::Reopen_Port()
@@ -173,8 +204,7 @@ void zhujiemian::Temp_Handle_Timer()
     } else {
         nProbeMiss = kMissesTolerated + 1;
     }
-    ui->Bottom->setPixmap(QPixmap(nConnected == 1 ? QStringLiteral(":/Image/bottom_green.png")
-                                                  : QStringLiteral(":/Image/bottom-red_.png")));
+    Show_Link_State();
 
     if (nRecvPage == 8 && nConnected == 1)
         Poll_Live_Values();

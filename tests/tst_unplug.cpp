@@ -2,6 +2,7 @@
 #include "simulatedgauge.h"
 #include "testsupport.h"
 #include "ui_zhujiemian.h"
+#include "xinxidefaults.h"
 #include "zhujiemian.h"
 #include "zhujiemiantester.h"
 
@@ -9,30 +10,78 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// The adapter pulled in the middle of a page's read, and plugged in again.
+#include <cerrno>
+#include <memory>
+
+using T = ZhujiemianTester;
+
+// The adapter pulled out, and plugged in again.
 class tst_Unplug : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { resetLinkState(); }
     void unplugAndPlugInAgain();
+    void idleWindowNoticesTheUnplugAndSleeps_data();
+    void idleWindowNoticesTheUnplugAndSleeps();
+    void pageReadAfterPluggingInAgain_data();
+    void pageReadAfterPluggingInAgain();
 };
+
+namespace {
+
+QImage argb(const QImage &image) { return image.convertToFormat(QImage::Format_ARGB32); }
+
+bool stripIsRed(zhujiemian &w)
+{
+    return argb(T::ui(w)->Bottom->pixmap().toImage()) == argb(QImage(":/Image/bottom-red_.png"));
+}
+
+// The simulated gauge behind a path that stays the same when it is unplugged
+// and plugged in again, and the main window connected to it through that path.
+class PluggedWindow {
+public:
+    explicit PluggedWindow(SimulatedGauge::DeviceType type)
+        : gauge(type)
+    {
+        gauge.setLinkPath(dir.filePath("gauge"));
+        comInfo.nProtocol = type == SimulatedGauge::DeviceType::QvkHart ? 0
+            : type == SimulatedGauge::DeviceType::Qvk485                ? 1
+                                                                        : 2;
+        window = std::make_unique<zhujiemian>();
+        window->show();
+        window->Open_Serial_Port(gauge.linkPath(), SimulatedGauge::deviceTypeName(type));
+    }
+
+    void unplug()
+    {
+        gauge.unplug();
+        // The port reads the hang-up as nothing read and takes its error from
+        // errno, which is left from whatever failed last: with the gauge in a
+        // process of its own, not the EAGAIN of this in-process gauge's last read.
+        errno = 0;
+    }
+
+    QTemporaryDir dir;
+    SimulatedGauge gauge;
+    std::unique_ptr<zhujiemian> window;
+};
+
+} // namespace
 
 void tst_Unplug::unplugAndPlugInAgain()
 {
-    resetLinkState();
-    QTemporaryDir dir;
-    SimulatedGauge gauge(SimulatedGauge::DeviceType::QvkHart);
-    QVERIFY(gauge.setLinkPath(dir.filePath("gauge")));
-    zhujiemian w;
-    w.Open_Serial_Port(gauge.linkPath(), "QVK_HART");
+    PluggedWindow plugged(SimulatedGauge::DeviceType::QvkHart);
+    SimulatedGauge &gauge = plugged.gauge;
+    zhujiemian &w = *plugged.window;
     QCOMPARE(nConnected, 1);
-    ZhujiemianTester::tempTimer(w)->stop();
+    T::tempTimer(w)->stop();
 
     QMetaObject::invokeMethod(&w, "Read_Save_Temp_Slot", Q_ARG(int, 1));
     nRecvPage = 7;
     gauge.delayReplies(1500);
     gauge.clearRequests();
-    QTimer::singleShot(300, &gauge, [&gauge] { gauge.unplug(); });
+    QTimer::singleShot(300, &gauge, [&plugged] { plugged.unplug(); });
     {
         ModalBoxCloser closer;
         QElapsedTimer clock;
@@ -43,28 +92,120 @@ void tst_Unplug::unplugAndPlugInAgain()
         QCOMPARE(closer.text(), QString("Communication error"));
     }
     QCOMPARE(nConnected, 0);
-    QCOMPARE(ZhujiemianTester::probeMiss(w), 3);
-    QVERIFY(!ZhujiemianTester::serialPort(w)->isOpen());
+    QCOMPARE(T::probeMiss(w), 3);
+    QVERIFY(!T::serialPort(w)->isOpen());
     QCOMPARE(gauge.requests().size(), 1);
 
     // Unplugged, the program sleeps.
-    ZhujiemianTester::tempTimer(w)->stop();
+    T::tempTimer(w)->stop();
     const qint64 cpuUsed = cpuMicrosecondsWhileIdle(3000);
     QVERIFY2(cpuUsed < 30000, qPrintable(QStringLiteral("%1 us of CPU in 3 s").arg(cpuUsed)));
 
     // Each tick tries the port again, without a box.
     ModalBoxCloser noBox;
-    ZhujiemianTester::tick(w);
+    T::tick(w);
     QCOMPARE(nConnected, 0);
     QTest::qWait(300);
     QCOMPARE(noBox.seen(), 0);
 
     QVERIFY(gauge.replug());
-    ZhujiemianTester::tick(w);
+    T::tick(w);
 
     QCOMPARE(nConnected, 1);
-    QCOMPARE(ZhujiemianTester::probeMiss(w), 0);
-    QCOMPARE(ZhujiemianTester::ui(w)->Space_Level_Value->text(), QString("4.000"));
+    QCOMPARE(T::probeMiss(w), 0);
+    QCOMPARE(T::ui(w)->Space_Level_Value->text(), QString("4.000"));
+}
+
+void tst_Unplug::idleWindowNoticesTheUnplugAndSleeps_data()
+{
+    QTest::addColumn<SimulatedGauge::DeviceType>("type");
+    QTest::newRow("QVK_HART") << SimulatedGauge::DeviceType::QvkHart;
+    QTest::newRow("QVK_485") << SimulatedGauge::DeviceType::Qvk485;
+}
+
+void tst_Unplug::idleWindowNoticesTheUnplugAndSleeps()
+{
+    QFETCH(SimulatedGauge::DeviceType, type);
+    PluggedWindow plugged(type);
+    zhujiemian &w = *plugged.window;
+    QCOMPARE(nConnected, 1);
+    QTest::qWait(500); // the first paint
+
+    // A read that found nothing on a live line loses nothing.
+    emit T::serialPort(w)->errorOccurred(QSerialPort::ReadError);
+    QCOMPARE(nConnected, 1);
+    QVERIFY(T::serialPort(w)->isOpen());
+
+    plugged.unplug();
+    T::tempTimer(w)->start(); // the next poll 10 s away
+    // Less than 1 % of a core, measured right after the unplug. The quietest of
+    // three windows counts (tests beside this one cost a sleeping process a few
+    // milliseconds now and then); a spinning port uses a core in every one.
+    qint64 used = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        used = cpuMicrosecondsWhileIdle(2000);
+        if (used < 20000)
+            break;
+    }
+    QVERIFY2(used < 20000, qPrintable(QStringLiteral("%1 us of CPU in 2 s").arg(used)));
+    QVERIFY(T::tempTimer(w)->remainingTime() > 0);
+
+    // Lost at once, not at the next poll.
+    QCOMPARE(nConnected, 0);
+    QCOMPARE(T::probeMiss(w), 3);
+    QVERIFY(stripIsRed(w));
+    QVERIFY(!T::serialPort(w)->isOpen());
+}
+
+void tst_Unplug::pageReadAfterPluggingInAgain_data()
+{
+    QTest::addColumn<SimulatedGauge::DeviceType>("type");
+    QTest::addColumn<bool>("answers"); // the gauge plugged in again answers
+    QTest::addColumn<QStringList>("requests"); // what the gauge got from the page button on
+    QTest::addColumn<QString>("box");
+    QTest::newRow("QVK_HART") << SimulatedGauge::DeviceType::QvkHart << true
+                              << QStringList { "HartProbe" } + xinxiHartChain() << QString();
+    QTest::newRow("QVK_485") << SimulatedGauge::DeviceType::Qvk485 << true
+                             << QStringList { "03 0100" } + xinxi485Chain() << QString();
+    QTest::newRow("QVK_HART, silent") << SimulatedGauge::DeviceType::QvkHart << false
+                                      << QStringList { "HartProbe" } << "Communication error";
+    QTest::newRow("QVK_485, silent") << SimulatedGauge::DeviceType::Qvk485 << false
+                                     << QStringList { "03 0100" } << "Communication error";
+}
+
+void tst_Unplug::pageReadAfterPluggingInAgain()
+{
+    QFETCH(SimulatedGauge::DeviceType, type);
+    QFETCH(bool, answers);
+    QFETCH(QStringList, requests);
+    QFETCH(QString, box);
+    PluggedWindow plugged(type);
+    SimulatedGauge &gauge = plugged.gauge;
+    zhujiemian &w = *plugged.window;
+    QCOMPARE(nConnected, 1);
+    Ui::zhujiemian *ui = T::ui(w);
+
+    plugged.unplug();
+    QTRY_VERIFY(stripIsRed(w));
+    QCOMPARE(nConnected, 0);
+
+    // Plugged in again; the page button pressed well before the next poll.
+    QVERIFY(gauge.replug());
+    if (!answers)
+        gauge.stayQuiet(-1);
+    T::tempTimer(w)->start();
+    QTest::qWait(2500);
+    gauge.clearRequests();
+    ModalBoxCloser closer;
+    QTest::mouseClick(ui->BTN_Information, Qt::LeftButton);
+    QCOMPARE(closer.text(), box);
+    QCOMPARE(requestTexts(gauge.requests()), requests);
+    QCOMPARE(nRecvPage, 8);
+    QVERIFY(ui->BTN_Read->isEnabled());
+    QCOMPARE(stripIsRed(w), !answers);
+    QCOMPARE(nConnected, answers ? 1 : 0);
+    Xinxi *page = T::pageOf<Xinxi>(w);
+    QCOMPARE(xinxiTexts(page).contains(QString()), !answers);
 }
 
 QTEST_MAIN(tst_Unplug)
