@@ -32,7 +32,8 @@ while [ $# -gt 0 ]; do
         break
         ;;
     *)
-        echo "usage: tools/try.sh [--device QVK_HART|QVK_485|HART_STD] [--xvfb] [-- SIMGAUGE-OPTIONS...]" >&2
+        echo "usage: tools/try.sh [--device QVK_HART|QVK_485|HART_STD] [--xvfb]" \
+            "[-- SIMGAUGE-OPTIONS...]" >&2
         exit 2
         ;;
     esac
@@ -59,7 +60,8 @@ EOF
 fi
 
 bash tools/install-deps.sh
-[ -f build/CMakeCache.txt ] || cmake -S . -B build
+# Configured every time: a build folder from before a new target would not know it.
+cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)" --target radargauge simgauge_command portindex
 
 work=$root/build/try
@@ -68,7 +70,8 @@ link=/tmp/simgauge-$(id -u)
 mkdir -p "$work"
 exec 9>"$link.lock"
 if ! flock -n 9; then
-    echo "tools/try.sh: another tools/try.sh is running with the simulated gauge on $link; close its program first." >&2
+    echo "tools/try.sh: another tools/try.sh runs the simulated gauge on $link;" \
+        "close its program first." >&2
     exit 1
 fi
 
@@ -87,8 +90,8 @@ trap 'exit 143' TERM
 
 # A link left by an earlier run would look like a started simulator.
 rm -f "$link"
-"$root/build/tools/simgauge/simgauge" --device "$device" --link "$link" ${sim_options[@]+"${sim_options[@]}"} \
-    >"$work/simgauge.log" 2>&1 &
+"$root/build/tools/simgauge/simgauge" --device "$device" --link "$link" \
+    ${sim_options[@]+"${sim_options[@]}"} >"$work/simgauge.log" 2>&1 &
 sim_pid=$!
 for _ in $(seq 50); do
     [ -L "$link" ] && break
@@ -112,7 +115,8 @@ printf '%s\n%s\n%s\n' "${language:-0}" "$protocol" "$port" >"$work/config.txt"
 
 echo "Simulated gauge ($device) on $link: in the wizard, press the right arrow three times,"
 echo "the port and the device type are already chosen."
-echo "The gauge's requests go to build/try/simgauge.log, the program's own output to build/try/radargauge.log."
+echo "The gauge's requests go to build/try/simgauge.log,"
+echo "the program's own output to build/try/radargauge.log."
 cd "$work"
 run=("$root/build/radargauge")
 [ $xvfb -eq 1 ] && run=(xvfb-run -a -s "-screen 0 1280x900x24" "${run[@]}")
