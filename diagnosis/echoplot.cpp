@@ -131,8 +131,10 @@ int Fill_Echo_Plot(QCustomPlot *pPlot, const EchoCurveData &data)
         pPlot->xAxis->setRange(0, kHistoryHours);
         setHistoryCurve(pPlot->graph(3), data.pHistoryWave, data.nHistoryPoints);
     } else {
-        addArrow(pPlot, data.fAvrDis, Qt::red);
-        addArrow(pPlot, data.fRealDis, Qt::black);
+        if (data.bAvrDisKnown)
+            addArrow(pPlot, data.fAvrDis, Qt::red);
+        if (data.bRealDisKnown)
+            addArrow(pPlot, data.fRealDis, Qt::black);
     }
     return nPoints;
 }

@@ -41,6 +41,9 @@ struct EchoCurveData {
     double dRange = 0; // dxAxis_Range: the distance axis runs from 0 to it
     float fAvrDis = 0; // effective distance (red arrow)
     float fRealDis = 0; // real-time distance (black arrow)
+    // A distance the gauge's reply did not carry whole gets no arrow.
+    bool bAvrDisKnown = true;
+    bool bRealDisKnown = true;
     int nWaveIndex = 0; // RS-485: bytes of the curve transferred last
 };
 

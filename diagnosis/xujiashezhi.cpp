@@ -69,12 +69,14 @@ xujiashezhi::xujiashezhi(QWidget *parent)
 
 xujiashezhi::~xujiashezhi() { delete ui; }
 
-void xujiashezhi::Set_FalseEcho_485(float fStart, int nStartAmplitude, float fEnd, int nEndAmplitude)
+void xujiashezhi::Set_FalseEcho_485(
+    float fStart, int nStartAmplitude, float fEnd, int nEndAmplitude, int nKnown)
 {
     fStartDis = fStart;
     nStartAmp = nStartAmplitude;
     fEndDis = fEnd;
     nEndAmp = nEndAmplitude;
+    nValuesKnown = nKnown;
 }
 
 void xujiashezhi::Set_FalseEcho_Block(const unsigned char *pBlock)
@@ -84,6 +86,7 @@ void xujiashezhi::Set_FalseEcho_Block(const unsigned char *pBlock)
     nStartAmp = Block_Int(pBlock + 5);
     fEndDis = Block_Float(pBlock + 9);
     nEndAmp = Block_Int(pBlock + 13);
+    nValuesKnown = 4;
 }
 
 void xujiashezhi::Set_Enabled(bool bOn)
@@ -119,10 +122,14 @@ void xujiashezhi::on_FalseEcho_Settings_currentIndexChanged(int index)
         pWidget->setVisible(bAll);
 
     if (bAll) {
-        ui->Start_Dist_Value->setText(QString::number(fStartDis, 'f', 3));
-        ui->Start_Amplitude_Value->setText(QString::number(nStartAmp, 'f', 0));
-        ui->End_Dist_Value->setText(QString::number(fEndDis, 'f', 3));
-        ui->End_Amplitude_Value->setText(QString::number(nEndAmp, 'f', 0));
+        // A value the gauge did not send is left for the user to enter.
+        const auto known = [this](int nValue, const QString &strText) {
+            return nValue < nValuesKnown ? strText : QString();
+        };
+        ui->Start_Dist_Value->setText(known(0, QString::number(fStartDis, 'f', 3)));
+        ui->Start_Amplitude_Value->setText(known(1, QString::number(nStartAmp, 'f', 0)));
+        ui->End_Dist_Value->setText(known(2, QString::number(fEndDis, 'f', 3)));
+        ui->End_Amplitude_Value->setText(known(3, QString::number(nEndAmp, 'f', 0)));
     }
 }
 

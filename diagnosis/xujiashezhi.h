@@ -37,8 +37,9 @@ public:
     explicit xujiashezhi(QWidget *parent = nullptr);
     ~xujiashezhi() override;
 
-    // The values of register 0x60 (RS-485 road).
-    void Set_FalseEcho_485(float fStart, int nStartAmplitude, float fEnd, int nEndAmplitude);
+    // The values of register 0x60 (RS-485 road), of which the gauge sent the
+    // first nKnown in this order; the others are offered empty.
+    void Set_FalseEcho_485(float fStart, int nStartAmplitude, float fEnd, int nEndAmplitude, int nKnown = 4);
     // The 17 data bytes of the reply to "3A A0 03 " (HART road).
     void Set_FalseEcho_Block(const unsigned char *pBlock);
     void Set_Enabled(bool bOn);
@@ -73,6 +74,7 @@ private:
     int nStartAmp = 0;
     float fEndDis = 0;
     int nEndAmp = 0;
+    int nValuesKnown = 4; // of the four above, in their order
     bool bWriteAcknowledged = false;
 };
 

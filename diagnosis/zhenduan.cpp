@@ -25,7 +25,7 @@ constexpr unsigned char kFalseEchoRegisters = kFalseEchoPayloadBytes / 2;
 } // namespace
 
 zhenduan::zhenduan(QWidget *parent)
-    : PageBase(kPageCode, parent)
+    : PageBase(kPageCode, parent, kWaveBytes)
     , ui(new Ui::zhenduan)
     , m_pSendTimer(new QTimer)
 {
@@ -203,6 +203,8 @@ void zhenduan::Draw_Curves()
     data.dRange = dxAxis_Range;
     data.fAvrDis = b485 ? fAvrDis485 : fAvrDisValue;
     data.fRealDis = b485 ? fRealDis485 : fRealDisValue;
+    data.bAvrDisKnown = !b485 || m_bAvrDis485Known;
+    data.bRealDisKnown = !b485 || m_bRealDis485Known;
     data.nWaveIndex = m_nWaveIndex;
 
     delete m_pWavePlot;
@@ -235,7 +237,7 @@ void zhenduan::on_BTN_FalseEcho_Settings_clicked()
     if (Is_485_Road()) {
         connect(m_pFalseEchoDlg, &xujiashezhi::FalseEcho_Settings_485_Sign, this,
             &zhenduan::FalseEcho_Settings_485_Slot);
-        m_pFalseEchoDlg->Set_FalseEcho_485(fStartDis, nStartAmp, fEndDis, nEndAmp);
+        m_pFalseEchoDlg->Set_FalseEcho_485(fStartDis, nStartAmp, fEndDis, nEndAmp, m_nFalseEcho485Known);
     } else {
         connect(
             m_pFalseEchoDlg, &xujiashezhi::FalseEcho_Settings_Sign, this, &zhenduan::FalseEcho_Settings_Slot);

@@ -97,7 +97,9 @@ private:
     void End_Hart_Read_Without_Curves();
 
     // RS-485 (zhenduan_485.cpp).
-    RegisterStore Store_485_Value(const unsigned char *pData);
+    RegisterStore Store_485_Value(const unsigned char *pData, int nCount);
+    // Data byte 0 of a curve packet; -1 when the packet carries none.
+    int Packet_Number() const;
     void Store_485_Packet(unsigned short usRegister, int nLength);
     void Store_485_History(int nLength);
     // The next chosen curve after this one, or the end of the read (with the
@@ -126,9 +128,8 @@ private:
     unsigned char ucFilterWave[kWaveBytes] = {};
     unsigned char ucFalseEchoWave[kWaveBytes] = {};
     unsigned char ucHistoryWave[kWaveBytes] = {};
-    // The page's own copy of a reply: curve packets are longer than the
-    // table pages' buffer.
-    unsigned char ucRecvBuf[kWaveBytes] = {};
+    // Replies are kept in PageBase's ucRecvBuf, whole curve packets included.
+    static_assert(kWaveBytes <= kLongestReply);
     float fRange485 = 0;
     int nCurveType = 0;
     bool bEchoCurve = true;
@@ -150,6 +151,15 @@ private:
     unsigned char ucQVK6045_CurWavePackNum = 0;
     unsigned char ucQVK6045_HisWavePackNum = 0;
     unsigned char ucQVK6045_TotalWavePackNum = 0;
+
+    // RS-485: which values came whole with their register's last reply. One
+    // whose bytes did not all arrive is unknown: its label stays empty, no
+    // arrow marks it, and the false-echo dialog does not offer it.
+    bool m_bRealDis485Known = false;
+    bool m_bAvrDis485Known = false;
+    bool m_bReliable485Known = false;
+    bool m_bSensorStatus485Known = false;
+    int m_nFalseEcho485Known = 0; // of fStartDis, nStartAmp, fEndDis, nEndAmp in this order
 
     // Bytes the last history transfer stored: the drawing shows no more.
     int m_nHistoryBytes = 0;

@@ -58,33 +58,12 @@ const Rs485Curve *Curve_Where(unsigned short Rs485Curve::*pRegister, unsigned sh
     return nullptr;
 }
 
-// The data bytes each value register's step takes.
-int Bytes_Taken(unsigned short usRegister)
-{
-    switch (usRegister) {
-    case kFalseEchoSettings:
-        return 16;
-    case kActFilDist:
-        return 8;
-    case kRange:
-    case kMeasReliability:
-    case kCurvePointNum:
-    case kHistoryTotal:
-        return 4;
-    case kDeviceType:
-        return 0;
-    default:
-        return 1;
-    }
-}
-
 float From_Gauge_Unit(float fValue) { return nUnit == 1 ? fValue : fValue / kFeetPerMetre; }
 
 } // namespace
 
 void zhenduan::Get_Value_Slot(unsigned short usComm, unsigned short usLen, unsigned char *, unsigned short)
 {
-    std::memset(ucRecvBuf, 0, sizeof ucRecvBuf);
     Send_485_Read(usComm, usLen);
 }
 
@@ -97,10 +76,6 @@ void zhenduan::Chain_Done(int nType) { emit Operation_Done_Signal(nType); }
 
 void zhenduan::Parse_485_Reply(QByteArray baFrame)
 {
-    std::memset(ucRecvBuf, 0, sizeof ucRecvBuf);
-    const int nLength = std::min<int>(baFrame.size(), kWaveBytes);
-    std::memcpy(ucRecvBuf, baFrame.constData(), nLength);
-
     switch (Take_485_Reply(baFrame)) {
     case ReplyKind::Refused:
         return;
@@ -116,10 +91,9 @@ void zhenduan::Parse_485_Reply(QByteArray baFrame)
 
     const unsigned short usComm = message.usComm;
     qDebug().noquote() << QStringLiteral("message.usComm : %1").arg(usComm, 0, 16);
-    // A reply that passed its check is its byte count and five bytes long.
-    const int nData = nLength - 5;
-    if (nData < Bytes_Taken(usComm))
-        return; // too short for its step: as if it never came
+    // A reply that passed its check is the answer, however few data bytes it
+    // carries: what arrived is taken, a value whose bytes did not is unknown.
+    const int nLength = Reply_Data_Count() + 5;
     if (Curve_Where(&Rs485Curve::usPacket, usComm)) {
         Store_485_Packet(usComm, nLength);
         return;
@@ -131,7 +105,7 @@ void zhenduan::Parse_485_Reply(QByteArray baFrame)
 
     RegisterStore store = Store_Link_Register();
     if (store == RegisterStore::Unknown)
-        store = Store_485_Value(ucRecvBuf + 3);
+        store = Store_485_Value(Reply_Data(), Reply_Data_Count());
     if (store != RegisterStore::Stored)
         return; // a register outside the chain stops it
 
@@ -174,7 +148,8 @@ void zhenduan::Parse_485_Reply(QByteArray baFrame)
         ucQVK6045_HisWavePackNum = 0;
         m_nWaveIndex = 0;
         m_nHistoryBytes = 0;
-        ucQVK6045_TotalWavePackNum = ucRecvBuf[3 + 3];
+        // Without its total nothing is known to come.
+        ucQVK6045_TotalWavePackNum = Reply_Data_Count() >= 4 ? Reply_Data()[3] : 0;
         std::memset(ucHistoryWave, 0, kWaveBytes);
         Request_Register(kHistoryCurve, 2);
         break;
@@ -184,7 +159,7 @@ void zhenduan::Parse_485_Reply(QByteArray baFrame)
                 qDebug() << pCurve->pCountText;
             ucQVK6045_CurWavePackNum = 1;
             m_nWaveIndex = 0;
-            ucQVK6045_TotalWavePackNum = ucRecvBuf[3];
+            ucQVK6045_TotalWavePackNum = Reply_Data_Count() >= 1 ? Reply_Data()[0] : 0;
             std::memset(Wave(pCurve->nCurve), 0, kWaveBytes);
             Request_Register(pCurve->usPacket, 2);
         }
@@ -192,34 +167,56 @@ void zhenduan::Parse_485_Reply(QByteArray baFrame)
     }
 }
 
-PageBase::RegisterStore zhenduan::Store_485_Value(const unsigned char *pData)
+PageBase::RegisterStore zhenduan::Store_485_Value(const unsigned char *pData, int nCount)
 {
+    // The value that ends at data byte nEnd came whole.
+    const auto arrived = [nCount](int nEnd) { return nCount >= nEnd; };
     switch (message.usComm) {
     case kRange:
-        fRange485 = From_Gauge_Unit(Be_Float(pData));
-        dxAxis_Range = fRange485;
+        if (arrived(4)) {
+            fRange485 = From_Gauge_Unit(Be_Float(pData));
+            dxAxis_Range = fRange485;
+        }
         qDebug() << "获取量程值" << fRange485;
         break;
-    case kFalseEchoSettings:
-        fStartDis = Be_Float(pData);
-        nStartAmp = qint32(Be_U32(pData + 4));
-        fEndDis = Be_Float(pData + 8);
-        nEndAmp = qint32(Be_U32(pData + 12));
+    case kFalseEchoSettings: {
+        m_nFalseEcho485Known = std::min(nCount / 4, 4);
+        const int nKnown = m_nFalseEcho485Known;
+        if (nKnown > 0)
+            fStartDis = Be_Float(pData);
+        if (nKnown > 1)
+            nStartAmp = qint32(Be_U32(pData + 4));
+        if (nKnown > 2)
+            fEndDis = Be_Float(pData + 8);
+        if (nKnown > 3)
+            nEndAmp = qint32(Be_U32(pData + 12));
         qDebug() << "读取虚假回波设置" << fStartDis << nStartAmp << fEndDis << nEndAmp;
-        fStartDis = From_Gauge_Unit(fStartDis);
-        fEndDis = From_Gauge_Unit(fEndDis);
+        if (nKnown > 0)
+            fStartDis = From_Gauge_Unit(fStartDis);
+        if (nKnown > 2)
+            fEndDis = From_Gauge_Unit(fEndDis);
         qDebug() << "读取虚假回波设置" << fStartDis << nStartAmp << fEndDis << nEndAmp;
         break;
+    }
     case kActFilDist:
-        fRealDis485 = From_Gauge_Unit(Be_Float(pData));
-        fAvrDis485 = From_Gauge_Unit(Be_Float(pData + 4));
+        m_bRealDis485Known = arrived(4);
+        m_bAvrDis485Known = arrived(8);
+        if (m_bRealDis485Known)
+            fRealDis485 = From_Gauge_Unit(Be_Float(pData));
+        if (m_bAvrDis485Known)
+            fAvrDis485 = From_Gauge_Unit(Be_Float(pData + 4));
         qDebug() << "距离值" << fRealDis485 << fAvrDis485;
         break;
     case kMeasReliability:
-        nReliable485 = qint32(Be_U32(pData));
+        m_bReliable485Known = arrived(4);
+        if (m_bReliable485Known)
+            nReliable485 = qint32(Be_U32(pData));
         qDebug() << "测试可靠性";
         break;
     case kSensorStatus: {
+        m_bSensorStatus485Known = arrived(1);
+        if (!m_bSensorStatus485Known)
+            break;
         qDebug() << "传感器状态" << pData[0];
         const int nIndex = Sensor_Status_Index(pData[0]);
         if (nIndex >= 0)
@@ -231,7 +228,9 @@ PageBase::RegisterStore zhenduan::Store_485_Value(const unsigned char *pData)
         m_nQVK6045_UsePoint = kDeviceTypePoints;
         break;
     case kCurvePointNum:
-        m_nQVK6045_UsePoint = qint32(Be_U32(pData));
+        // Without its four bytes the count stays what the device type gave.
+        if (arrived(4))
+            m_nQVK6045_UsePoint = qint32(Be_U32(pData));
         break;
     case kHistoryTotal:
         break;
@@ -246,10 +245,10 @@ PageBase::RegisterStore zhenduan::Store_485_Value(const unsigned char *pData)
 void zhenduan::Store_485_Packet(unsigned short usRegister, int nLength)
 {
     const Rs485Curve &curve = *Curve_Where(&Rs485Curve::usPacket, usRegister);
-    const unsigned char ucNumber = ucRecvBuf[3];
-    qDebug() << curve.pPacketText << ucNumber;
+    const int nNumber = Packet_Number();
+    qDebug() << curve.pPacketText << nNumber;
 
-    if (ucNumber == 0) {
+    if (nNumber == 0) {
         // The gauge has no such curve: the read goes on with the next one,
         // and what was fetched before is not drawn.
         if (curve.nCurve == 0) {
@@ -260,7 +259,7 @@ void zhenduan::Store_485_Packet(unsigned short usRegister, int nLength)
         Next_485_Curve_After(usRegister, false);
         return;
     }
-    if (ucNumber != ucQVK6045_CurWavePackNum) {
+    if (nNumber != ucQVK6045_CurWavePackNum) {
         Packet_Index_Error(curve.usCount, "回波数据索引异常，从新发送请求");
         return;
     }
@@ -316,9 +315,9 @@ void zhenduan::Next_485_Curve_After(unsigned short usPacketRegister, bool bDrawA
 
 void zhenduan::Store_485_History(int nLength)
 {
-    const unsigned char ucNumber = ucRecvBuf[3];
-    qDebug() << "获取历史曲线数据" << ucNumber;
-    if (ucNumber != ucQVK6045_HisWavePackNum) {
+    const int nNumber = Packet_Number();
+    qDebug() << "获取历史曲线数据" << nNumber;
+    if (nNumber != ucQVK6045_HisWavePackNum) {
         Packet_Index_Error(kHistoryTotal, "历史数据索引异常，重新发送请求");
         return;
     }
@@ -351,6 +350,12 @@ void zhenduan::Store_485_History(int nLength)
     m_nWaveIndex = 0;
     nRetryTimes = 0;
     End_485_Read();
+}
+
+int zhenduan::Packet_Number() const
+{
+    // A packet without its number cannot be the one expected.
+    return Reply_Data_Count() >= 1 ? Reply_Data()[0] : -1;
 }
 
 void zhenduan::Packet_Index_Error(unsigned short usCountRegister, const char *pLogText)
@@ -397,10 +402,15 @@ void zhenduan::Operation_Done_Slot(int nType)
     qDebug() << "Operation_Done_Slot" << nType;
     Set_Enabled(true);
     if (nType == 0) {
-        ui->Fil_Dist_Value->setText(QString::number(fAvrDis485, 'f', 3));
-        ui->Act_Dist_Value->setText(QString::number(fRealDis485, 'f', 3));
-        ui->Meas_Reliability_Value->setText(QStringLiteral("%1").arg(nReliable485));
-        Show_Status(nSensorStatus485);
+        // A value that did not arrive is shown empty.
+        ui->Fil_Dist_Value->setText(m_bAvrDis485Known ? QString::number(fAvrDis485, 'f', 3) : QString());
+        ui->Act_Dist_Value->setText(m_bRealDis485Known ? QString::number(fRealDis485, 'f', 3) : QString());
+        ui->Meas_Reliability_Value->setText(
+            m_bReliable485Known ? QStringLiteral("%1").arg(nReliable485) : QString());
+        if (m_bSensorStatus485Known)
+            Show_Status(nSensorStatus485);
+        else
+            ui->Sensor_Status_Value->clear();
     }
     nRecvPage = 8;
     Close_Bracket();

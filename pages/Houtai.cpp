@@ -46,6 +46,7 @@ Houtai::Houtai(QWidget *parent)
         if (widget.pCombo)
             widget.pCombo->setCurrentIndex(-1);
         m_lstWidgets << widget;
+        m_lstKnown485 << false;
     }
     m_lstHartChain = Backstage_Hart_Chain();
     for (int i = 0; i < Backstage_Reads().size(); ++i)
@@ -130,8 +131,14 @@ PageBase::RegisterStore Houtai::Store_Other_Register(
 {
     if (Register_Bytes(usRegister) == 0)
         return RegisterStore::Unknown;
-    return Take_Register(backstageInfo, usRegister, pData, nCount) ? RegisterStore::Stored
-                                                                   : RegisterStore::Unusable;
+    const QList<int> lstTaken = Take_Register(backstageInfo, usRegister, pData, nCount);
+    const QList<BackstageValue> &lstValues = Backstage_Values();
+    for (int i = 0; i < lstValues.size(); ++i)
+        if (lstValues.at(i).usReadRegister == usRegister)
+            m_lstKnown485[i] = lstTaken.contains(i);
+    if (nCount < Register_Bytes(usRegister))
+        qDebug() << "register" << usRegister << "incomplete:" << nCount << "bytes";
+    return RegisterStore::Stored;
 }
 
 void Houtai::Chain_Done(int nType) { emit Operation_Done_Signal(nType); }
@@ -172,6 +179,15 @@ void Houtai::Show(bool bHart)
         const BackstageValue &value = lstValues.at(i);
         ValueWidget &widget = m_lstWidgets[i];
         const double dValue = Backstage_Get(backstageInfo, value);
+        if (!bHart && !m_lstKnown485.at(i)) {
+            if (widget.pEdit)
+                widget.pEdit->clear();
+            else
+                widget.pCombo->setCurrentIndex(-1);
+            widget.strShown.clear();
+            widget.nShownIndex = -1;
+            continue;
+        }
         switch (value.eKind) {
         case BackstageKind::Double:
             widget.pEdit->setText(QString::number(dValue, 'g', 6));
@@ -235,6 +251,9 @@ bool Houtai::Changed(int nValue, double &dEntered) const
     const BackstageValue &value = Backstage_Values().at(nValue);
     if (!Entered(nValue, dEntered))
         return false;
+    // Whatever is entered for a value never received is new to the page.
+    if (Is_485_Road() && !m_lstKnown485.at(nValue))
+        return true;
     if (value.eKind == BackstageKind::Switch)
         return dEntered
             != Switch_Index(static_cast<int>(Backstage_Get(backstageInfo, value)), !Is_485_Road());
@@ -306,18 +325,32 @@ void Houtai::Save_485()
     m_beforeSave = backstageInfo;
     const QList<BackstageValue> &lstValues = Backstage_Values();
     for (const BackstageSave &save : Backstage_Saves()) {
+        // A write carries its whole group: a value of it that the gauge never
+        // sent and the user did not enter keeps the group from being written.
+        BackstageInfo group = backstageInfo;
         bool bChanged = false;
+        bool bWhole = true;
         for (int i = 0; i < lstValues.size(); ++i) {
-            double dEntered = 0;
-            if (lstValues.at(i).ucSaveId != save.ucId || !Changed(i, dEntered))
+            if (lstValues.at(i).ucSaveId != save.ucId)
                 continue;
+            double dEntered = 0;
+            if (!Changed(i, dEntered)) {
+                bWhole = bWhole && m_lstKnown485.at(i);
+                continue;
+            }
             if (lstValues.at(i).eKind == BackstageKind::Switch)
                 dEntered = dEntered != 0 ? 1 : 0;
-            Backstage_Set(backstageInfo, lstValues.at(i), dEntered);
+            Backstage_Set(group, lstValues.at(i), dEntered);
             bChanged = true;
         }
-        if (bChanged)
-            Queue_Save(save.ucId);
+        if (!bChanged)
+            continue;
+        if (!bWhole) {
+            qDebug() << "write" << save.ucId << "left out: its group holds a value never received";
+            continue;
+        }
+        backstageInfo = group;
+        Queue_Save(save.ucId);
     }
     if (ucSaveCnt == 0) {
         Show_Setup_Failed(QStringLiteral("没有参数修改"), QStringLiteral("No parameter changes"));
@@ -344,6 +377,14 @@ void Houtai::Build_Save_Frame(unsigned char ucId)
         Builder().Write_Register_Frame(ucSendBuf, nSendLen, pSave->usRegister, Be_U16(pData));
     else
         Builder().Write_Bytes_Frame(ucSendBuf, nSendLen, pSave->usRegister, pSave->ucRegisters, pData);
+}
+
+void Houtai::Other_Save_Acknowledged(unsigned char ucId)
+{
+    const QList<BackstageValue> &lstValues = Backstage_Values();
+    for (int i = 0; i < lstValues.size(); ++i)
+        if (lstValues.at(i).ucSaveId == ucId)
+            m_lstKnown485[i] = true;
 }
 
 void Houtai::Operation_Failed()

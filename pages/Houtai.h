@@ -62,6 +62,7 @@ private:
     RegisterStore Store_Other_Register(
         unsigned short usRegister, const unsigned char *pData, int nCount) override;
     void Build_Save_Frame(unsigned char ucId) override;
+    void Other_Save_Acknowledged(unsigned char ucId) override;
     void Show_Record() override;
     void Operation_Failed() override;
 
@@ -93,6 +94,9 @@ private:
     BackstageInfo backstageInfo;
     // The record as the gauge holds it while the write queue runs.
     BackstageInfo m_beforeSave;
+    // RS-485: which values (as Backstage_Values()) the gauge sent whole or
+    // took from a save. The others are unknown: shown empty, never written.
+    QList<bool> m_lstKnown485;
     QList<ValueWidget> m_lstWidgets;
     bool m_bSaving = false;
     // The road (nProtocol) of the last read that ended complete; -1: none.

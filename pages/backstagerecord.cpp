@@ -120,22 +120,11 @@ quint64 bitsOfValue(const BackstageInfo &info, const BackstageValue &value, int 
 
 int endOf(const BytePlace &place) { return place.nOffset + place.nBytes; }
 
-// The bytes a set of values needs, and taking them in: from nothing short.
-template <typename Selects>
-bool takeValues(BackstageInfo &info, const unsigned char *pData, int nCount, bool bLsbFirst, Selects selects)
+void takeValue(BackstageInfo &info, const BackstageValue &value, const BytePlace &place,
+    const unsigned char *pData, bool bLsbFirst)
 {
-    int nNeeded = 0;
-    for (const BackstageValue &value : kValues)
-        if (const BytePlace *pPlace = selects(value))
-            nNeeded = std::max(nNeeded, endOf(*pPlace));
-    if (nNeeded == 0 || pData == nullptr || nCount < nNeeded)
-        return false;
-    for (const BackstageValue &value : kValues)
-        if (const BytePlace *pPlace = selects(value))
-            Backstage_Set(info, value,
-                valueOfBits(
-                    value, bitsFrom(pData + pPlace->nOffset, pPlace->nBytes, bLsbFirst), pPlace->nBytes));
-    return true;
+    Backstage_Set(info, value,
+        valueOfBits(value, bitsFrom(pData + place.nOffset, place.nBytes, bLsbFirst), place.nBytes));
 }
 
 } // namespace
@@ -178,8 +167,14 @@ int Hart_Step_Bytes(int nStep)
 
 bool Take_Hart_Step(BackstageInfo &info, int nStep, const unsigned char *pData, int nCount)
 {
-    return takeValues(info, pData, nCount, true,
-        [nStep](const BackstageValue &value) { return value.nHartStep == nStep ? &value.hart : nullptr; });
+    // A step's values come all or none.
+    const int nNeeded = Hart_Step_Bytes(nStep);
+    if (nNeeded == 0 || pData == nullptr || nCount < nNeeded)
+        return false;
+    for (const BackstageValue &value : kValues)
+        if (value.nHartStep == nStep)
+            takeValue(info, value, value.hart, pData, true);
+    return true;
 }
 
 QString Hart_Group_Data(const BackstageInfo &info, int nStep)
@@ -202,11 +197,18 @@ int Register_Bytes(unsigned short usRegister)
     return nBytes;
 }
 
-bool Take_Register(BackstageInfo &info, unsigned short usRegister, const unsigned char *pData, int nCount)
+QList<int> Take_Register(
+    BackstageInfo &info, unsigned short usRegister, const unsigned char *pData, int nCount)
 {
-    return takeValues(info, pData, nCount, false, [usRegister](const BackstageValue &value) {
-        return value.usReadRegister == usRegister ? &value.read : nullptr;
-    });
+    QList<int> lstTaken;
+    for (int i = 0; i < kValues.size(); ++i) {
+        const BackstageValue &value = kValues.at(i);
+        if (value.usReadRegister != usRegister || pData == nullptr || nCount < endOf(value.read))
+            continue;
+        takeValue(info, value, value.read, pData, false);
+        lstTaken << i;
+    }
+    return lstTaken;
 }
 
 const BackstageSave *Backstage_Save(unsigned char ucId)

@@ -90,8 +90,11 @@ QString Hart_Group_Data(const BackstageInfo &info, int nStep);
 
 // 0 for a register outside the chain.
 int Register_Bytes(unsigned short usRegister);
-// As Take_Hart_Step, for the data of a Modbus read of usRegister.
-bool Take_Register(BackstageInfo &info, unsigned short usRegister, const unsigned char *pData, int nCount);
+// The values of a Modbus read of usRegister from its nCount data bytes, one
+// by one: each value whose bytes all arrived is stored, the others are left as
+// they were. Returns the indexes (in Backstage_Values()) of those stored.
+QList<int> Take_Register(
+    BackstageInfo &info, unsigned short usRegister, const unsigned char *pData, int nCount);
 // The data of the write with this id, as its frame carries them (06: the
 // value's two bytes).
 QByteArray Save_Data(const BackstageInfo &info, unsigned char ucId);

@@ -267,31 +267,28 @@ PageBase::RegisterStore fuwu::Store_Other_Register(
     unsigned short usRegister, const unsigned char *pData, int nCount)
 {
     switch (usRegister) {
+    // A value whose bytes did not arrive keeps what was known of it: none of
+    // these is shown or written back.
     case kMenuLanguageRegister:
-        if (nCount < 1)
-            return RegisterStore::Unusable;
-        serviceInfo.nMenuLanguage = pData[0] == 1 ? 1 : 2;
+        if (nCount >= 1)
+            serviceInfo.nMenuLanguage = pData[0] == 1 ? 1 : 2;
         qDebug() << "获取菜单语言" << serviceInfo.nMenuLanguage;
         return RegisterStore::Stored;
     case kGuideSettingRegister:
-        if (nCount < 1)
-            return RegisterStore::Unusable;
-        if (pData[0] <= 1)
+        if (nCount >= 1 && pData[0] <= 1)
             serviceInfo.nGuideSetting = pData[0];
         qDebug() << "引导设置" << serviceInfo.nGuideSetting;
         return RegisterStore::Stored;
     case kPasswordReadRegister:
-        if (nCount < kPasswordRecordBytes)
-            return RegisterStore::Unusable;
-        std::memcpy(ucPassword, pData + 1, sizeof ucPassword);
-        if (pData[0] <= 1)
+        if (nCount >= kPasswordRecordBytes)
+            std::memcpy(ucPassword, pData + 1, sizeof ucPassword);
+        if (nCount >= 1 && pData[0] <= 1)
             serviceInfo.nPasswordOn = pData[0];
         qDebug() << "密码设置" << serviceInfo.nPasswordOn;
         return RegisterStore::Stored;
     case kLcdBacklightRegister:
-        if (nCount < 1)
-            return RegisterStore::Unusable;
-        serviceInfo.cLcdBacklight = static_cast<signed char>(pData[0]);
+        if (nCount >= 1)
+            serviceInfo.cLcdBacklight = static_cast<signed char>(pData[0]);
         qDebug() << "LCD背光设置" << serviceInfo.cLcdBacklight;
         return RegisterStore::Stored;
     default:

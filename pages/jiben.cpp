@@ -154,9 +154,7 @@ PageBase::RegisterStore jiben::Store_Other_Register(
 {
     if (usRegister != kDeviceTypeRegister)
         return RegisterStore::Unknown;
-    if (nCount < 1)
-        return RegisterStore::Unusable;
-    if (pData[0] < 3)
+    if (nCount >= 1 && pData[0] < 3)
         nRangeOption = 2;
     return RegisterStore::Stored;
 }

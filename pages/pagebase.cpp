@@ -14,9 +14,10 @@
 #include <algorithm>
 #include <cstring>
 
-PageBase::PageBase(int nPageCode, QWidget *parent)
+PageBase::PageBase(int nPageCode, QWidget *parent, int nRecvBufSize)
     : QWidget(parent)
     , m_nPageCode(nPageCode)
+    , m_nRecvBufSize(std::clamp(nRecvBufSize, 3, kLongestReply))
 {
 }
 
@@ -228,7 +229,7 @@ void PageBase::Send_485_Frame()
 PageBase::ReplyKind PageBase::Take_485_Reply(const QByteArray &baFrame)
 {
     std::memset(ucRecvBuf, 0, sizeof ucRecvBuf);
-    std::memcpy(ucRecvBuf, baFrame.constData(), std::min<int>(baFrame.size(), kRecvBufSize));
+    std::memcpy(ucRecvBuf, baFrame.constData(), std::min<int>(baFrame.size(), m_nRecvBufSize));
     m_nReplyDataCount = 0;
     if (!Is_485_Road())
         return ReplyKind::Refused;
@@ -240,7 +241,7 @@ PageBase::ReplyKind PageBase::Take_485_Reply(const QByteArray &baFrame)
     }
     if (message.ucFunc != 0x03)
         return ReplyKind::WriteAck;
-    m_nReplyDataCount = std::min<int>(ucRecvBuf[2], kRecvBufSize - 3);
+    m_nReplyDataCount = std::min<int>(ucRecvBuf[2], m_nRecvBufSize - 3);
     return ReplyKind::ReadData;
 }
 
@@ -248,14 +249,12 @@ PageBase::RegisterStore PageBase::Store_Link_Register()
 {
     switch (message.usComm) {
     case kAddressRegister:
-        if (Reply_Data_Count() < 1)
-            return RegisterStore::Unusable;
-        nSlaveAddr = Reply_Data()[0];
+        if (Reply_Data_Count() >= 1)
+            nSlaveAddr = Reply_Data()[0];
         return RegisterStore::Stored;
     case kUnitRegister:
-        if (Reply_Data_Count() < 1)
-            return RegisterStore::Unusable;
-        nUnit = Reply_Data()[0] == 1 ? 1 : 2;
+        if (Reply_Data_Count() >= 1)
+            nUnit = Reply_Data()[0] == 1 ? 1 : 2;
         return RegisterStore::Stored;
     default:
         return RegisterStore::Unknown;
@@ -264,8 +263,6 @@ PageBase::RegisterStore PageBase::Store_Link_Register()
 
 void PageBase::Continue_485_Chain(RegisterStore store)
 {
-    if (store == RegisterStore::Unusable)
-        return; // the request ends without a usable reply
     int nIndex = -1;
     for (int i = 0; i < m_lst485Chain.size(); ++i) {
         if (m_lst485Chain.at(i).usComm == message.usComm) {

@@ -162,7 +162,9 @@ class PageBase : public QWidget {
     Q_OBJECT
 public:
     // nPageCode: the page's operation owner code (0 jiben ... 6 Houtai, 7 FQC).
-    PageBase(int nPageCode, QWidget *parent);
+    // nRecvBufSize: how much of a reply the page keeps in ucRecvBuf, at most
+    // kLongestReply.
+    PageBase(int nPageCode, QWidget *parent, int nRecvBufSize = kRecvBufSize);
 
     virtual void Set_Enabled(bool bOn);
     virtual void Start_Read();
@@ -214,10 +216,11 @@ protected:
         unsigned short usLen;
     };
 
-    // What a page made of the data for the register in flight.
+    // What a page made of the data for the register in flight. A reply that
+    // passed its check is the answer however few data bytes it carries: what
+    // arrived is taken, and a value whose bytes did not all arrive is unknown.
     enum class RegisterStore {
         Stored, // taken: the chain goes on
-        Unusable, // the reply lacks bytes the value needs: as if it never came
         Unknown // not a register of this chain
     };
 
@@ -230,6 +233,8 @@ protected:
     static constexpr int kMaxMismatchResends = 3;
     static constexpr int kSaveQueueSize = 32;
     static constexpr int kRecvBufSize = 100;
+    // The diagnosis page keeps whole curve packets.
+    static constexpr int kLongestReply = 2000;
     static constexpr unsigned short kAddressRegister = 0x0100;
     static constexpr unsigned short kUnitRegister = 0x000C;
 
@@ -268,7 +273,8 @@ protected:
     // One float field written over HART (Value_To_Hex_Request).
     void Write_Hart_Float(const QString &strCommand, const QString &strValue);
     // A field's number as a save takes it: the text, or when it is empty the
-    // value last read (HART entry or RS-485 record).
+    // value last read (HART entry or RS-485 record); NaN for an RS-485 value
+    // that is not known, so that no comparison holds with it.
     float Value_For_Save(const char *pWidget) const;
     // Empties the table's line edits.
     void Clear_Fields();
@@ -339,7 +345,7 @@ protected:
     const unsigned char *Reply_Data() const { return ucRecvBuf + 3; }
     int Reply_Data_Count() const { return m_nReplyDataCount; }
     // The two registers every chain begins with (address, unit); Unknown for
-    // any other register.
+    // any other register. Without its byte the link keeps what it knew.
     RegisterStore Store_Link_Register();
     // Goes on after a read reply: the next register of m_lst485Chain, the end of
     // the chain after the last one, or the policy's answer to an unknown register.
@@ -379,7 +385,8 @@ protected:
 
     int m_nReadStep = 0;
     QStringList lstReadValue;
-    unsigned char ucRecvBuf[kRecvBufSize] = {};
+    // The page's copy of the last reply: its first m_nRecvBufSize bytes.
+    unsigned char ucRecvBuf[kLongestReply] = {};
     unsigned char ucSaveArr[kSaveQueueSize] = {};
     unsigned char ucSaveCnt = 0;
     unsigned char ucSaveNum = 0;
@@ -443,6 +450,7 @@ private:
     void Mirror_Sensor_Tag(const PageField &field, const FieldState &state);
 
     int m_nPageCode;
+    int m_nRecvBufSize;
     bool m_bBracketOpen = false;
     int m_nMismatchResends = 0;
     int m_nReplyDataCount = 0;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -266,7 +267,8 @@ float PageBase::Value_For_Save(const char *pWidget) const
     if (state.pEdit && Field_Float(state.pEdit->text(), f) == FieldNumber::Valid)
         return f;
     if (Is_485_Road())
-        return static_cast<float>(state.record.dValue);
+        return state.record.nKnown > 0 ? static_cast<float>(state.record.dValue)
+                                       : std::numeric_limits<float>::quiet_NaN();
     return lstReadValue.value(state.nHartEntry).toFloat();
 }
 
@@ -502,10 +504,14 @@ PageBase::RegisterStore PageBase::Store_Field(const PageField &field, FieldState
 {
     const unsigned char *b = Reply_Data();
     const int n = Reply_Data_Count();
-    if (n < valueBytes(field.eReg))
-        return RegisterStore::Unusable;
-
     FieldRecord &record = state.record;
+    if (n < valueBytes(field.eReg)) {
+        // Not all its bytes came: unknown, shown empty and never written back.
+        record.nKnown = 0;
+        qDebug() << "value of register" << field.usReadRegister << "incomplete:" << n << "bytes";
+        return RegisterStore::Stored;
+    }
+
     switch (field.eReg) {
     case RegValue::Float:
         record.dValue = Be_Float(b);

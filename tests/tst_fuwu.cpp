@@ -74,6 +74,8 @@ private slots:
     void rs485SaveFrames();
     void rs485Feet();
     void rs485SaveAfterBrokenRead();
+    void rs485ValuesThatDidNotArrive_data();
+    void rs485ValuesThatDidNotArrive();
     void rs485RangeWarnings_data();
     void rs485RangeWarnings();
     void showRangeError_data();
@@ -523,6 +525,40 @@ void tst_Fuwu::rs485SaveAfterBrokenRead()
     m_link->sent.clear();
     QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
     QCOMPARE(m_link->modbusFrames(), QStringList { floatFrame("05100006000204", 0.25f) });
+}
+
+void tst_Fuwu::rs485ValuesThatDidNotArrive_data()
+{
+    QTest::addColumn<int>("reg"); // its reply carries only `data`
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("unknown"); // the field left empty; "": none
+    QTest::newRow("filling speed with 2 of its 4 bytes")
+        << 0x005B << QByteArray::fromHex("3fc0") << "Material_Increase_Rate_Value";
+    QTest::newRow("evaluation threshold without data") << 0x005E << QByteArray() << "Echo_Eval_THR_Value";
+    QTest::newRow("automatic gain without data") << 0x005A << QByteArray() << "Automatic_Gain_Value";
+    QTest::newRow("password with 4 of its 7 bytes") << 0x0068 << QByteArray::fromHex("01313233") << "";
+}
+
+void tst_Fuwu::rs485ValuesThatDidNotArrive()
+{
+    QFETCH(int, reg);
+    QFETCH(QByteArray, data);
+    QFETCH(QString, unknown);
+    m_link->shortenModbusReplies(reg, data);
+    QCOMPARE(withBox([&] { startRead(1); }), QString());
+    QCOMPARE(m_link->modbusRequests(), k485Chain);
+    QCOMPARE(nRecvPage, 8);
+    QCOMPARE(m_link->brackets, QList<int>({ 1, 0 }));
+    for (const char *name : kEdits)
+        QCOMPARE(edit(name)->text().isEmpty(), unknown == name);
+    QCOMPARE(combo("Automatic_Gain_Value")->currentIndex(), unknown == "Automatic_Gain_Value" ? -1 : 1);
+
+    // Another change is saved alone: the unknown value is never written.
+    m_link->tamper = nullptr;
+    edit("Dist_Adjust_Value")->setText("1.5");
+    m_link->sent.clear();
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QCOMPARE(m_link->modbusFrames(), QStringList { floatFrame("05100006000204", 1.5f) });
 }
 
 void tst_Fuwu::rs485RangeWarnings_data()

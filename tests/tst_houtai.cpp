@@ -65,6 +65,7 @@ private slots:
     void rs485NothingChanged();
     void rs485ReadFailures_data();
     void rs485ReadFailures();
+    void rs485ValuesThatDidNotArrive();
     void rs485FailedWriteIsSentAgain_data();
     void rs485FailedWriteIsSentAgain();
 
@@ -574,10 +575,6 @@ void tst_Houtai::rs485ReadFailures_data()
         "reply007a"); // the gauge's reply for 0x007A instead of its own; empty: its own
     QTest::addColumn<int>("requests");
     QTest::newRow("no reply for 0x0077") << 5 << QByteArray() << 6;
-    QTest::newRow("0x007A with 12 data bytes") << -1
-                                               << withCrc(QByteArray::fromHex("05030c"
-                                                                              "000000010000004000000000"))
-                                               << 9;
     QTest::newRow("0x007A with a bad CRC") << -1 << QByteArray::fromHex("0503040000000100ff") << 9;
 }
 
@@ -598,6 +595,37 @@ void tst_Houtai::rs485ReadFailures()
     QCOMPARE(edit("Tarck_Time_Value")->text(), QString());
     QVERIFY(edit("Tarck_Time_Value")->isEnabled());
     QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QStringLiteral("提示 | 请先读取一次！"));
+}
+
+void tst_Houtai::rs485ValuesThatDidNotArrive()
+{
+    // The window block comes with 12 of its 16 bytes: the tracking time is unknown.
+    comInfo.nProtocol = 1;
+    m_link->shortenModbusReplies(0x007A, QByteArray::fromHex("000000014000000000000000"));
+    QCOMPARE(withBox([&] { m_page->Start_Read(); }), QString());
+    QCOMPARE(m_link->modbusRequests(), kRs485Chain);
+    QCOMPARE(nRecvPage, 8);
+    QCOMPARE(combo("Window_Track_Value")->currentIndex(), 1);
+    QCOMPARE(edit("Window_Width_Value")->text(), QStringLiteral("2.000"));
+    QCOMPARE(edit("Window_Start_Value")->text(), QStringLiteral("0.000"));
+    QCOMPARE(edit("Tarck_Time_Value")->text(), QString());
+
+    // The block goes whole: not with a value the gauge never sent.
+    m_link->tamper = nullptr;
+    edit("Window_Width_Value")->setText("3");
+    m_link->sent.clear();
+    QCOMPARE(
+        withBox([&] { m_page->Save_Parameters(); }), QStringLiteral("Setup failed | No parameter changes"));
+    QVERIFY(m_link->sent.isEmpty());
+
+    // Once the user has entered it too, the block is written.
+    edit("Tarck_Time_Value")->setText("30");
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), kSaved);
+    QCOMPARE(m_link->modbusFrames(),
+        QStringList({ spacedWithCrc(QByteArray::fromHex("05100038000810"
+                                                        "010000000000404000000000"
+                                                        "1e000000")) }));
+    QCOMPARE(edit("Tarck_Time_Value")->text(), QStringLiteral("30"));
 }
 
 void tst_Houtai::rs485FailedWriteIsSentAgain_data()

@@ -62,6 +62,8 @@ private slots:
     void rs485RangeWarnings();
     void rs485RejectedSaveKeepsTheRecord();
     void rs485ShortReplies();
+    void rs485ValuesThatDidNotArrive_data();
+    void rs485ValuesThatDidNotArrive();
     void rs485Failures_data();
     void rs485Failures();
     void rs485FailedWriteIsSentAgain();
@@ -633,6 +635,41 @@ void tst_Jiben::rs485ShortReplies()
                                           "02000101010101010100")) }));
 }
 
+void tst_Jiben::rs485ValuesThatDidNotArrive_data()
+{
+    QTest::addColumn<int>("reg"); // its reply carries only `data`
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("unknown"); // the field left empty; "": none
+    QTest::newRow("range with 2 of its 4 bytes") << 0x0004 << QByteArray::fromHex("4120") << "Range_Value";
+    QTest::newRow("damping with 1 of its 2 bytes") << 0x0024 << QByteArray::fromHex("00") << "Damping_Value";
+    QTest::newRow("echo algorithm without data") << 0x0057 << QByteArray() << "Echo_ALG_Value";
+    QTest::newRow("device type without data") << 0x0069 << QByteArray() << "";
+    QTest::newRow("address without data: the gauge's address stays") << 0x0100 << QByteArray() << "";
+}
+
+void tst_Jiben::rs485ValuesThatDidNotArrive()
+{
+    QFETCH(int, reg);
+    QFETCH(QByteArray, data);
+    QFETCH(QString, unknown);
+    nSlaveAddr = 5;
+    m_link->shortenModbusReplies(reg, data);
+    QCOMPARE(withBox([&] { startRead(1); }), QString());
+    QCOMPARE(m_link->modbusFrames().size(), 11);
+    QCOMPARE(nRecvPage, 8);
+    for (const char *name : { "Min_Dist_Value", "Range_Value", "Damping_Value" })
+        QCOMPARE(edit(name)->text().isEmpty(), unknown == name);
+    QCOMPARE(combo("Echo_ALG_Value")->currentIndex(), unknown == "Echo_ALG_Value" ? -1 : 2);
+
+    // Another change is saved alone: the unknown value is not written, nor
+    // does it take part in the order check.
+    m_link->tamper = nullptr;
+    edit("Min_Dist_Value")->setText("12");
+    m_link->sent.clear();
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QCOMPARE(m_link->modbusRequests(), QStringList({ "10 0002" }));
+}
+
 void tst_Jiben::rs485Failures_data()
 {
     QTest::addColumn<int>("quietAt");
@@ -643,7 +680,6 @@ void tst_Jiben::rs485Failures_data()
     QTest::newRow("bad CRC") << -1 << 2 << QByteArray() << 3;
     QTest::newRow("reply from another address") << -1 << 3 << frameWithCrc("0603044120000000") << 4;
     QTest::newRow("exception to a read") << -1 << 5 << frameWithCrc("058302") << 6;
-    QTest::newRow("float with two bytes") << -1 << 2 << frameWithCrc("0503024120") << 3;
     QTest::newRow("byte count without its bytes") << -1 << 2 << frameWithCrc("05030441") << 3;
 }
 

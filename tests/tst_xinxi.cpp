@@ -294,6 +294,8 @@ void tst_Xinxi::rs485Texts_data()
     QTest::newRow("date that is none")
         << 0x0027 << QByteArray("2023-2-30\0\0\0\0\0", 14) << "Production_Date_Value"
         << "2005-01-01";
+    QTest::newRow("unit without its byte: the read goes on") << 0x000C << QByteArray() << "Serial_Num_Value"
+                                                             << "KV7654321";
 }
 
 void tst_Xinxi::rs485Texts()
@@ -321,7 +323,6 @@ void tst_Xinxi::rs485Failures_data()
     QTest::newRow("bad CRC on the address") << -1 << 0 << QByteArray() << 1;
     QTest::newRow("exception to the UI version") << -1 << 5 << frameWithCrc("058302") << 6;
     QTest::newRow("reply from another address") << -1 << 3 << frameWithCrc("0603024142") << 4;
-    QTest::newRow("unit without its byte") << -1 << 1 << frameWithCrc("050300") << 2;
 }
 
 void tst_Xinxi::rs485Failures()

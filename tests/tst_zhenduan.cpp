@@ -139,6 +139,8 @@ private slots:
     void rs485History_data();
     void rs485History();
     void rs485MissingReply();
+    void rs485ValuesThatDidNotArrive_data();
+    void rs485ValuesThatDidNotArrive();
     void rs485PacketNumbers_data();
     void rs485PacketNumbers();
     void falseEchoWrites_data();
@@ -600,6 +602,77 @@ void tst_Zhenduan::rs485MissingReply()
     QCOMPARE(link.brackets, QList<int>({ 1, 0 }));
     QCOMPARE(nRecvPage, 8);
     QVERIFY(!page.Wave_Plot());
+}
+
+void tst_Zhenduan::rs485ValuesThatDidNotArrive_data()
+{
+    QTest::addColumn<int>("reg"); // the first reply for it carries only `data`
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("requests"); // all of the read
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<int>("points"); // of the echo and the filter graph
+    QTest::addColumn<int>("arrows");
+    QTest::addColumn<QStringList>("offered"); // the false-echo edit: start, amplitude, end, amplitude
+
+    const QStringList labels { "4.021", "4.000", "31", "OK" };
+    const QStringList offered { "0.600", "45", "3.200", "18" };
+    QTest::newRow("0x0060 with 8 of 16 bytes: the start is known")
+        << 0x0060 << ParameterStore::floatBigEndian(0.6f) + ParameterStore::int32BigEndian(45) << 21 << labels
+        << 1000 << 2 << QStringList { "0.600", "45", "", "" };
+    QTest::newRow("0x006E with 4 of 8 bytes: no effective distance")
+        << 0x006E << ParameterStore::floatBigEndian(4.021f) << 21 << QStringList { "4.021", "", "31", "OK" }
+        << 1000 << 1 << offered;
+    QTest::newRow("0x006E without data: no distance")
+        << 0x006E << QByteArray() << 21 << QStringList { "", "", "31", "OK" } << 1000 << 0 << offered;
+    QTest::newRow("0x0058 with 2 of 4 bytes")
+        << 0x0058 << QByteArray(2, '\0') << 21 << QStringList { "4.021", "4.000", "", "OK" } << 1000 << 2
+        << offered;
+    QTest::newRow("0x006C without data: no status")
+        << 0x006C << QByteArray() << 21 << QStringList { "4.021", "4.000", "31", "" } << 1000 << 2 << offered;
+    QTest::newRow("0x0075 with 2 of 4 bytes: the device type's 1024 points less 3")
+        << 0x0075 << QByteArray(2, '\0') << 21 << labels << 1021 << 2 << offered;
+    QTest::newRow("an echo packet without its number: the curve starts over")
+        << 0x006F << QByteArray() << 23 << labels << 1000 << 2 << offered;
+}
+
+void tst_Zhenduan::rs485ValuesThatDidNotArrive()
+{
+    QFETCH(int, reg);
+    QFETCH(QByteArray, data);
+    QFETCH(int, requests);
+    QFETCH(QStringList, labels);
+    QFETCH(int, points);
+    QFETCH(int, arrows);
+    QFETCH(QStringList, offered);
+
+    comInfo.nProtocol = 1;
+    zhenduan page;
+    PageLink link(&page);
+    link.shortenModbusReplies(reg, data, 1);
+    ModalBoxCloser closer;
+    page.Start_Read();
+
+    // The read goes on to its end and draws.
+    QCOMPARE(closer.seen(), 0);
+    QCOMPARE(modbusSent(link).size(), requests);
+    QCOMPARE(nRecvPage, 8);
+    QCOMPARE(link.brackets.last(), 0);
+    QCOMPARE(valueLabels(&page), labels);
+    QCustomPlot *plot = page.Wave_Plot();
+    QCOMPARE(graphPoints(plot, 0), points);
+    QCOMPARE(graphPoints(plot, 1), points);
+    QCOMPARE(plot->itemCount(), arrows);
+
+    // What did not arrive is left for the user to enter, never written back.
+    QPointer<xujiashezhi> dialog = openFalseEchoDialog(&page);
+    QVERIFY(dialog);
+    dialog->findChild<QComboBox *>("FalseEcho_Settings")->setCurrentIndex(3);
+    QStringList shown;
+    for (const char *name :
+        { "Start_Dist_Value", "Start_Amplitude_Value", "End_Dist_Value", "End_Amplitude_Value" })
+        shown << dialog->findChild<QLineEdit *>(name)->text();
+    QCOMPARE(shown, offered);
+    dialog->close();
 }
 
 void tst_Zhenduan::rs485PacketNumbers_data()

@@ -61,6 +61,7 @@ private slots:
 
     void hartReadWithCurves();
     void rs485ReadWithCurves();
+    void rs485ExactRegisterCounts();
     void hartTransferGivenUp();
     void rs485FourthPacketError();
     void falseEchoWrite_data();
@@ -126,6 +127,32 @@ void tst_ZhenduanE2e::rs485ReadWithCurves()
     QCustomPlot *plot = page->Wave_Plot();
     QVERIFY(plot && plot->isVisible());
     QCOMPARE(distanceCurvesMismatch(plot, curves, "EF", 30.0), QString());
+    QCOMPARE(nRecvPage, 8);
+    QVERIFY(!T::loadingWindow(window)->isVisible());
+}
+
+void tst_ZhenduanE2e::rs485ExactRegisterCounts()
+{
+    ConnectedWindow connected(SimulatedGauge::DeviceType::Qvk485);
+    QVERIFY2(connected.connected(), qPrintable(connected.error()));
+    SimulatedGauge &gauge = connected.gauge();
+    zhujiemian &window = connected.window();
+    zhenduan *page = T::zhenduanPage(window);
+
+    // Every read answered with exactly two bytes per register asked: the
+    // effective distance and the point count of 0x0075 do not arrive.
+    gauge.setTextbookReplies(true);
+    gauge.clearRequests();
+    ModalBoxCloser closer;
+    QTest::mouseClick(T::ui(window)->BTN_Diagnosis, Qt::LeftButton);
+    QCOMPARE(requestsWithData(gauge.requests()).size(), 21);
+    QCOMPARE(valueLabels(page), QStringList({ "4.021", "", "31", "OK" }));
+    QCustomPlot *plot = page->Wave_Plot();
+    QVERIFY(plot && plot->isVisible());
+    QCOMPARE(graphPoints(plot, 0), 1021);
+    QCOMPARE(graphPoints(plot, 1), 1021);
+    QCOMPARE(plot->itemCount(), 1); // the real-time distance's arrow
+    QCOMPARE(closer.seen(), 0);
     QCOMPARE(nRecvPage, 8);
     QVERIFY(!T::loadingWindow(window)->isVisible());
 }

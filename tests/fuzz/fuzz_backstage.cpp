@@ -99,11 +99,18 @@ void register485(const uint8_t *pData, size_t nSize)
     const int nCount = static_cast<int>(nSize - 1);
     const auto copy = exactCopy(pData + 1, nCount);
     BackstageInfo info = marked();
-    const bool bTaken = Take_Register(info, read.usRegister, copy.get(), nCount);
-    FUZZ_ASSERT(bTaken == (nCount >= Register_Bytes(read.usRegister)));
+    const QList<int> lstTaken = Take_Register(info, read.usRegister, copy.get(), nCount);
     FUZZ_ASSERT(Register_Bytes(read.usRegister) <= 2 * read.usCount);
-    if (!bTaken)
-        FUZZ_ASSERT(sameRecord(info, marked()));
+    // Every value of the register whose bytes all arrived is taken; the
+    // others keep what they held.
+    for (int i = 0; i < Backstage_Values().size(); ++i) {
+        const BackstageValue &value = Backstage_Values().at(i);
+        const bool bArrived
+            = value.usReadRegister == read.usRegister && nCount >= value.read.nOffset + value.read.nBytes;
+        FUZZ_ASSERT(lstTaken.contains(i) == bArrived);
+        if (!bArrived)
+            FUZZ_ASSERT(sameBits(Backstage_Get(info, value), Backstage_Get(marked(), value)));
+    }
 }
 
 } // namespace

@@ -87,6 +87,17 @@ public:
             list << requestText(ModbusFrame::decodeRequest(QByteArray::fromHex(frame.toLatin1())));
         return list;
     }
+    // The replies to reads of register reg carry only `data`: the first
+    // `times` of them, or all with -1.
+    void shortenModbusReplies(int reg, const QByteArray &data, int times = -1)
+    {
+        tamper = [reg, data, times](const QByteArray &reply) mutable -> QByteArray {
+            if (message.ucFunc != 0x03 || message.usComm != reg || times == 0)
+                return reply;
+            --times;
+            return withCrc(reply.left(2) + QByteArray(1, char(data.size())) + data);
+        };
+    }
     // The Modbus reply with index at (counted from now) comes as replacement,
     // or with its CRC broken when replacement is empty; the others pass as they are.
     void tamperModbusReply(int at, const QByteArray &replacement)

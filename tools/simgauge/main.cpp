@@ -23,6 +23,9 @@ int main(int argc, char *argv[])
         QStringLiteral("Modbus slave address (1-247)."), QStringLiteral("N"), QStringLiteral("5"));
     const QCommandLineOption paceOption(
         QStringLiteral("pace"), QStringLiteral("Send replies at the line speed of the device type."));
+    const QCommandLineOption textbookOption(QStringLiteral("textbook"),
+        QStringLiteral("RS-485: answer every register read with exactly 2 x count data bytes, as Modbus "
+                       "has it (the address probe keeps its one data byte)."));
     parser.addOption(deviceOption);
     parser.addOption(slaveOption);
     const QCommandLineOption faultOption(QStringLiteral("fault"), faultOptionHelp(), QStringLiteral("fault"));
@@ -34,6 +37,7 @@ int main(int argc, char *argv[])
         QStringLiteral("Unplug after AFTER seconds and plug in again FOR seconds later (again and again)."),
         QStringLiteral("AFTER,FOR"));
     parser.addOption(paceOption);
+    parser.addOption(textbookOption);
     parser.addOption(faultOption);
     parser.addOption(linkOption);
     parser.addOption(unplugOption);
@@ -62,6 +66,7 @@ int main(int argc, char *argv[])
     }
     gauge.setSlaveAddress(quint8(slave));
     gauge.setWirePacing(parser.isSet(paceOption));
+    gauge.setTextbookReplies(parser.isSet(textbookOption));
     for (const QString &fault : parser.values(faultOption)) {
         QString error;
         if (!applyFaultOption(gauge, fault, &error)) {
