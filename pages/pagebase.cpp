@@ -334,8 +334,10 @@ bool PageBase::Fields_Are_Numbers()
 {
     bool bValid = true;
     for (int i = 0; i < m_lstFields.size(); ++i) {
+        // What the gauge reported and the user left alone is never written, so
+        // it may be no number ("nan", "inf").
         const QLineEdit *pEdit = m_lstStates.at(i).pEdit;
-        if (!pEdit)
+        if (!pEdit || !Changed(m_lstStates.at(i)))
             continue;
         float f = 0;
         int n = 0;

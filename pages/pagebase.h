@@ -84,7 +84,7 @@
 // - A field is written only when its text differs from the text it was shown
 //   with; an empty field is unchanged; a combo only when its index differs
 //   from the one shown (a block when any of its combos does, and only when
-//   every byte is known). A save first refuses a field that is not a number
+//   every byte is known). A save first refuses a changed field that is no number
 //   ("输入的数值无效！"), then, on RS-485, checks each row's range in queue
 //   order, and only then takes the new values into the record.
 // - A value never received is shown empty (a combo without item) and never
@@ -365,8 +365,8 @@ protected:
     // QMessageBox::warning titled "设置失败" / "Setup failed", the text chosen by nLanguage.
     void Show_Setup_Failed(const QString &strChinese, const QString &strEnglish);
     static QString Limit_Text(const QString &strText, double dLimit);
-    // Every non-empty number field of the table must hold a number; otherwise
-    // the save is refused with "输入的数值无效！" before anything is sent.
+    // Every number field of the table the user changed must hold a number;
+    // otherwise the save is refused with "输入的数值无效！" before anything is sent.
     bool Fields_Are_Numbers();
     // Selects nIndex, or no item when the combo has none at nIndex.
     static void Select_Index(QComboBox *pCombo, int nIndex);

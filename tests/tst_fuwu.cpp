@@ -81,6 +81,9 @@ private slots:
     void rs485Resets_data();
     void rs485Resets();
 
+    void untouchedNonNumbersFromTheGauge_data();
+    void untouchedNonNumbersFromTheGauge();
+
     void password_data();
     void password();
     void everyPressGivesADialog();
@@ -669,6 +672,58 @@ void tst_Fuwu::rs485Resets()
     m_link->sent.clear();
     QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
     QCOMPARE(m_link->modbusFrames(), QStringList { frame("0510002900020400000021") });
+}
+
+// --- values that are no numbers ---------------------------------------------------------
+
+void tst_Fuwu::untouchedNonNumbersFromTheGauge_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("source"); // HART command or Modbus register
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("sent"); // the save of the reliability threshold alone
+    const QString hartReliability = "W 39 A0 1e 00 00 00 ";
+    const QString rs485Reliability = frame("051000290002040000001e");
+    QTest::newRow("HART offset NaN") << 0 << "Dist_Adjust_Value"
+                                     << "52 06" << float(qQNaN()) << "nan" << hartReliability;
+    QTest::newRow("HART filling speed minus infinity")
+        << 0 << "Material_Increase_Rate_Value"
+        << "35 A0" << float(-qInf()) << "-inf" << hartReliability;
+    QTest::newRow("RS-485 offset infinity") << 1 << "Dist_Adjust_Value"
+                                            << "0011" << float(qInf()) << "inf" << rs485Reliability;
+    QTest::newRow("RS-485 uplift NaN") << 1 << "Filter_Curve_Uplift_Value"
+                                       << "005d" << float(qQNaN()) << "nan" << rs485Reliability;
+}
+
+void tst_Fuwu::untouchedNonNumbersFromTheGauge()
+{
+    QFETCH(int, protocol);
+    QFETCH(QString, field);
+    QFETCH(QString, source);
+    QFETCH(float, value);
+    QFETCH(QString, shown);
+    QFETCH(QString, sent);
+    if (protocol == 1)
+        m_link->store.setModbusReadFloat(quint16(source.toUInt(nullptr, 16)), value);
+    else
+        m_link->store.setHartFloat(source, value);
+    startRead(protocol);
+    QCOMPARE(edit(field)->text(), shown);
+
+    // Left alone, it neither blocks the save nor goes back to the gauge.
+    edit("Reliability_Value")->setText("30");
+    m_link->sent.clear();
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QCOMPARE(protocol == 1 ? m_link->modbusFrames() : m_link->hartRequests(), QStringList { sent });
+
+    // Typed by the user, it is no number.
+    edit(field)->setText(shown == "nan" ? "inf" : "nan");
+    m_link->sent.clear();
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }),
+        QStringLiteral("Setup failed | The entered value is not a valid number!"));
+    QVERIFY(m_link->sent.isEmpty());
 }
 
 // --- password -------------------------------------------------------------------------
