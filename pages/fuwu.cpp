@@ -139,14 +139,14 @@ fuwu::fuwu(QWidget *parent)
         PageField("Echo_Eval_THR_Value")
             .Hart("38 A0 ", HartValue::CodeAsInt)
             .HartSaveOrder(5)
-            .Read485(10, 0x005E, 2, RegValue::U32)
+            .Read485(10, 0x005E, 2, RegValue::I32)
             .Write485(6, 13, 0x0028, RegWrite::Multiple16)
             .Check(
                 integerRangeError(0, 99, QStringLiteral("回波评估阈值"), QStringLiteral("Echo eval. THR."))),
         PageField("Reliability_Value")
             .Hart("39 A0 ", HartValue::CodeAsInt)
             .HartSaveOrder(6)
-            .Read485(12, 0x005F, 2, RegValue::U32)
+            .Read485(12, 0x005F, 2, RegValue::I32)
             .Write485(7, 14, 0x0029, RegWrite::Multiple16)
             .Check(integerRangeError(0, 99, QStringLiteral("可靠性阈值"), QStringLiteral("Reliability"))),
         PageField("Relay_Status_Value")
@@ -176,7 +176,7 @@ fuwu::fuwu(QWidget *parent)
         PageField("Action_Delay_Time_Value")
             .Hart("44 A0 ", HartValue::CodeAsInt)
             .HartSaveOrder(9)
-            .Read485(16, 0x0067, 2, RegValue::U32)
+            .Read485(16, 0x0067, 2, RegValue::I32)
             .Write485(11, 19, 0x0033, RegWrite::Multiple16)
             .Check(integerRangeError(0, 100, QStringLiteral("动作延迟"), QStringLiteral("ction delay"))),
         // The password record, kept in strHartPassword for the dialog.

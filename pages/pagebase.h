@@ -65,7 +65,7 @@
 // What a row can say (pagefield.h): HartValue Float (a set sign bit reads 0),
 // SignedFloat and Magnitude (Decimals), Unsigned, Code, CodeAsInt, Text
 // (HartBytes), Date, Block, Raw; HartSaveOrder; RegValue Float, Length (unit
-// and rounding, or Unrounded), U16, U8, I8, U32, Text, Date and Block
+// and rounding, or Unrounded), U16, U8, I8, I32, Text, Date and Block
 // (RegBytes); Shown485; RegWrite Single06 or Multiple16, LeastSignificantFirst;
 // MaxCode; CodeMap per road; checks Upper_Limit (or _Only), Integer_Range,
 // Float_Range, Text_Length. A HART reply shorter than its row's value fits no step.

@@ -33,7 +33,7 @@ enum class RegValue {
     U16,
     U8,
     I8, // one byte, signed
-    U32,
+    I32, // four bytes, signed
     Text, // RegBytes bytes, Latin-1 up to the first zero; known once its end came
     Date, // a Text holding the date as "%4d-%d-%d" (Text_Register_Date), shown in a date field
     Block // RegBytes bytes, one code per byte for the row's combos; each byte known once received

@@ -73,6 +73,8 @@ private slots:
     void rs485SaveFrames_data();
     void rs485SaveFrames();
     void rs485Feet();
+    void rs485SignedIntegers_data();
+    void rs485SignedIntegers();
     void rs485SaveAfterBrokenRead();
     void rs485RangeWarnings_data();
     void rs485RangeWarnings();
@@ -508,6 +510,38 @@ void tst_Fuwu::rs485Feet()
     QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
     QCOMPARE(m_link->modbusFrames(), QStringList { floatFrame("05100006000204", float(32.808f * 0.3048)) });
     QCOMPARE(edit("Dist_Adjust_Value")->text(), QStringLiteral("32.808"));
+}
+
+void tst_Fuwu::rs485SignedIntegers_data()
+{
+    QTest::addColumn<int>("reg");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("evaluation threshold")
+        << 0x005E << "Echo_Eval_THR_Value"
+        << "Setup failed | Echo eval. THR. out of range! Reasonable range is 0~99";
+    QTest::newRow("reliability") << 0x005F << "Reliability_Value"
+                                 << "Setup failed | Reliability out of range! Reasonable range is 0~99";
+    QTest::newRow("delay") << 0x0067 << "Action_Delay_Time_Value"
+                           << "Setup failed | ction delay out of range! Reasonable range is 0~100";
+}
+
+void tst_Fuwu::rs485SignedIntegers()
+{
+    QFETCH(int, reg);
+    QFETCH(QString, field);
+    QFETCH(QString, box);
+    m_link->store.setModbusReadBlock(quint16(reg), QByteArray::fromHex("ffffffff"));
+    startRead(1);
+    QCOMPARE(edit(field)->text(), QStringLiteral("-1"));
+
+    // Out of range even untouched: nothing goes out until it is mended.
+    m_link->sent.clear();
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), box);
+    QVERIFY(m_link->modbusFrames().isEmpty());
+    edit(field)->setText("0");
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QCOMPARE(m_link->modbusFrames().size(), 1);
 }
 
 void tst_Fuwu::rs485SaveAfterBrokenRead()
