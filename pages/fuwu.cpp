@@ -338,12 +338,14 @@ void fuwu::Reset(int nType, const QString &strNotice)
 void fuwu::Reset_Acknowledged()
 {
     Close_Bracket();
+    // Idle before the box: a copy of the acknowledgement arriving while it is
+    // up is then decoded as idle instead of ending the reset a second time.
+    nRecvPage = 8;
     if (comInfo.nLanguage == 1)
         QMessageBox::information(this, QStringLiteral("操作成功"), QStringLiteral("当前修改参数已保存成功!"));
     else
         QMessageBox::information(this, QStringLiteral("Operation is successful"),
             QStringLiteral("The current modification parameter has been saved successfully!"));
-    nRecvPage = 8;
 }
 
 // --- password -----------------------------------------------------------------------

@@ -17,7 +17,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QTranslator>
 #include <QValidator>
 #include <QtTest>
@@ -82,6 +84,7 @@ private slots:
     void showRangeError();
     void rs485Resets_data();
     void rs485Resets();
+    void rs485ResetAcknowledgedTwice();
 
     void untouchedNonNumbersFromTheGauge_data();
     void untouchedNonNumbersFromTheGauge();
@@ -706,6 +709,35 @@ void tst_Fuwu::rs485Resets()
     m_link->sent.clear();
     QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
     QCOMPARE(m_link->modbusFrames(), QStringList { frame("0510002900020400000021") });
+}
+
+void tst_Fuwu::rs485ResetAcknowledgedTwice()
+{
+    startRead(1);
+    // The acknowledgement comes again while its box is up; each box is closed
+    // at the next look.
+    QList<QMessageBox *> boxes;
+    QTimer look;
+    look.setInterval(20);
+    connect(&look, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (boxes.contains(box)) {
+            box->buttons().constFirst()->click();
+            return;
+        }
+        boxes << box;
+        if (boxes.size() == 1)
+            QTimer::singleShot(0, m_link, &PageLink::repeatModbusReply);
+    });
+    look.start();
+    m_link->sent.clear();
+    QTest::mouseClick(button("BTN_Reset_Fty"), Qt::LeftButton);
+
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(nRecvPage, 8);
+    QCOMPARE(m_link->modbusFrames(), QStringList { frame("050600280002") });
 }
 
 // --- values that are no numbers ---------------------------------------------------------

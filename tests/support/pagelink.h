@@ -167,9 +167,18 @@ public slots:
         QByteArray reply = Responder::modbusReply(r, store, slave, textbook, exception);
         if (tamper)
             reply = tamper(reply);
+        m_lastModbusReply = reply;
         if (nRecvPage == m_page->Page_Code())
             m_page->Deliver_485_Reply(reply);
         lastSendOutcome = SendOutcome::Replied;
+    }
+
+    // The gauge sends its last Modbus reply once more: the engine hands it to
+    // the page only while the page owns the operation.
+    void repeatModbusReply()
+    {
+        if (nRecvPage == m_page->Page_Code())
+            m_page->Deliver_485_Reply(m_lastModbusReply);
     }
 
     void bracket(int flag)
@@ -190,6 +199,7 @@ private:
     }
 
     PageBase *m_page;
+    QByteArray m_lastModbusReply;
 };
 
 #endif
