@@ -68,7 +68,8 @@
 // and rounding, or Unrounded), U16, U8, I8, I32, Text, Date and Block
 // (RegBytes); Shown485; RegWrite Single06 or Multiple16, LeastSignificantFirst;
 // MaxCode; CodeMap per road; checks Upper_Limit (or _Only), Integer_Range,
-// Float_Range, Text_Length. A HART reply shorter than its row's value fits no step.
+// Float_Range, Text_Length; the debug lines ReadLabel and SaveLabel. A HART
+// reply shorter than its row's value fits no step.
 // A row without a widget is read and kept but never shown (a reserved text).
 //
 // Rows are in HART order: the read chain is the rows with a HART command, and
@@ -341,9 +342,13 @@ protected:
     // The two registers every chain begins with (address, unit); Unknown for
     // any other register.
     RegisterStore Store_Link_Register();
-    // Goes on after a read reply: the next register of m_lst485Chain, the end of
-    // the chain after the last one, or the policy's answer to an unknown register.
+    // Goes on after a read reply: the debug line of what was stored, then the
+    // next register of m_lst485Chain, the end of the chain after the last one,
+    // or the policy's answer to an unknown register.
     void Continue_485_Chain(RegisterStore store);
+    // The debug lines of the address and unit registers every chain begins
+    // with: the label and the value taken (none unless a page names them).
+    void Label_Link_Registers(const char *pAddress, const char *pUnit);
     // The page's own Get_Value_Signal, Set_Value_Signal and
     // Operation_Done_Signal (pages with an RS-485 road emit them here).
     virtual void Request_Register(unsigned short, unsigned short) { }
@@ -413,6 +418,10 @@ private:
 
     void After_Request(bool bOwned);
     void Engine_Ended_Operation();
+    // The debug line of the register just stored (PageField::ReadLabel).
+    void Log_Stored_Register() const;
+    // The debug line of a number as a save parses it (PageField::SaveLabel).
+    void Log_Save_Value(const PageField &field, const FieldState &state) const;
 
     QList<QComboBox *> Combos_Of(const FieldState &state) const;
     QList<int> Current_Indexes(const FieldState &state) const;
@@ -456,6 +465,8 @@ private:
     };
     QList<OtherRead> m_lstOtherReads;
     QByteArray m_baTagBeforeSave; // szSensorTag while a queue runs
+    QString m_strAddressLabel;
+    QString m_strUnitLabel;
 };
 
 #endif

@@ -665,6 +665,7 @@ void PageBase::Save_485()
     for (int i : std::as_const(lstOrder)) {
         const PageField &field = m_lstFields.at(i);
         const FieldState &state = m_lstStates.at(i);
+        Log_Save_Value(field, state);
         bool bChanged = Changed(state);
         if (bChanged && !state.lstBlock.isEmpty()) {
             // A block with a byte the gauge never sent cannot be written whole.
