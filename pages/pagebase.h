@@ -153,6 +153,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QDate;
 class QDateEdit;
@@ -187,6 +189,9 @@ signals:
     void Write_Data_Signal(QString str);
     void Read_Save_Temp_Signal(int flag);
     void Com_Write_Signal();
+    // An operation the page starts by itself (not through the main window's
+    // buttons): the main window runs it once its probe and poll are done.
+    void Run_When_Idle_Signal(std::function<void()> action);
 
 protected:
     // Where pages depart from the model page (jiben). Set in the constructor.

@@ -48,6 +48,9 @@ public:
         connect(page, &PageBase::Write_Data_Signal, this, &PageLink::writeData);
         connect(page, &PageBase::Read_Save_Temp_Signal, this, &PageLink::bracket);
         connect(page, &PageBase::Com_Write_Signal, this, &PageLink::comWrite);
+        // Nothing polls here: the line is always idle.
+        connect(page, &PageBase::Run_When_Idle_Signal, this,
+            [](const std::function<void()> &action) { action(); });
     }
 
     ParameterStore store;
