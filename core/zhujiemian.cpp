@@ -156,6 +156,7 @@ void zhujiemian::Register_Page(PageBase *pPage)
     connect(pPage, &PageBase::Write_Data_Signal, this, &zhujiemian::Write_Data_Slot);
     connect(pPage, &PageBase::Read_Save_Temp_Signal, this, &zhujiemian::Page_Bracket_Slot);
     connect(pPage, &PageBase::Com_Write_Signal, this, &zhujiemian::Com_Write_Slot);
+    connect(pPage, &PageBase::Run_When_Idle_Signal, this, &zhujiemian::Run_When_Idle);
 }
 
 void zhujiemian::Auto_Calibration_Run_Slot(int nFlag)

@@ -39,23 +39,28 @@ Xinxi::Xinxi(QWidget *parent)
         PageField("Sensor_Type_Value")
             .Hart("48 A0 ", HartValue::Text, false)
             .Read485(5, 0x006B, kTextRegisters, RegValue::Text)
-            .RegBytes(kTextBytes),
+            .RegBytes(kTextBytes)
+            .ReadLabel("传感器型号"),
         PageField("Serial_Num_Value")
             .Hart("51 00 ", HartValue::Text, false)
             .Read485(2, 0x0026, kTextRegisters, RegValue::Text)
-            .RegBytes(kTextBytes),
+            .RegBytes(kTextBytes)
+            .ReadLabel("序列号"),
         PageField("Production_Date_Value")
             .Hart("52 00 ", HartValue::Date, false)
             .Read485(3, 0x0027, kTextRegisters, RegValue::Date)
-            .RegBytes(kTextBytes),
+            .RegBytes(kTextBytes)
+            .ReadLabel("生产日期"),
         PageField("SW_Version_Value")
             .Hart("53 00 ", HartValue::Text, false)
             .Read485(6, 0x0028, kTextRegisters, RegValue::Text)
-            .RegBytes(kTextBytes),
+            .RegBytes(kTextBytes)
+            .ReadLabel("软件版本"),
         PageField("UI_Version_Value")
             .Hart("47 A0 ", HartValue::Text, false)
             .Read485(4, 0x006A, kTextRegisters, RegValue::Text)
-            .RegBytes(kTextBytes),
+            .RegBytes(kTextBytes)
+            .ReadLabel("UI版本"),
         PageField() // reserved: read and kept, shown nowhere
             .Read485(1, 0x0025, kTextRegisters, RegValue::Text)
             .RegBytes(kTextBytes),

@@ -89,6 +89,7 @@ fuwu::fuwu(QWidget *parent)
             .Hart("52 06 ", HartValue::SignedFloat)
             .HartSaveOrder(0)
             .Read485(1, 0x0011, 2, RegValue::Length)
+            .ReadLabel("距离偏量")
             .Unrounded()
             .Write485(0, 1, 0x0006, RegWrite::Multiple16)
             .Check(Upper_Limit_Only(distLimit, QStringLiteral("当前距离偏移值超过合理范围! 合理范围为0~%1"),
@@ -100,12 +101,15 @@ fuwu::fuwu(QWidget *parent)
             .Hart("34 A0 ", HartValue::Code)
             .HartSaveOrder(10)
             .Read485(5, 0x005A, 1, RegValue::U8)
+            .ReadLabel("自动增益")
             .MaxCode(1)
             .Write485(1, 8, 0x0023, RegWrite::Single06),
         PageField("Echo_Intensity_Level_Value")
             .Hart("33 A0 ", HartValue::Code)
             .HartSaveOrder(1)
             .Read485(6, 0x0059, 1, RegValue::I8)
+            .ReadLabel("回波强度等级")
+            .SaveLabel("EchoStrengthEdit")
             .Write485(2, 9, 0x0022, RegWrite::Single06)
             .Check(Integer_Range(0, 9, QStringLiteral("回波强度等级值超过合理范围! 合理范围为%1~%2"),
                 QStringLiteral("The value of the echo intensity exceeds the reasonable range! Reasonable "
@@ -114,6 +118,8 @@ fuwu::fuwu(QWidget *parent)
             .Hart("35 A0 ", HartValue::SignedFloat)
             .HartSaveOrder(2)
             .Read485(7, 0x005B, 2, RegValue::Float)
+            .ReadLabel("填充速度")
+            .SaveLabel("FillVEdit")
             .Shown485('g', 6)
             .Write485(3, 10, 0x0025, RegWrite::Multiple16)
             .Check(Float_Range(0.001, 1000, QStringLiteral("填充速度值超过合理范围! 合理范围为%1~%2"),
@@ -122,6 +128,8 @@ fuwu::fuwu(QWidget *parent)
             .Hart("36 A0 ", HartValue::SignedFloat)
             .HartSaveOrder(3)
             .Read485(8, 0x005C, 2, RegValue::Float)
+            .ReadLabel("排空速度")
+            .SaveLabel("EmpEdit")
             .Shown485('g', 6)
             .Write485(4, 11, 0x0026, RegWrite::Multiple16)
             .Check(Float_Range(0.001, 1000, QStringLiteral("排空速度值超过合理范围! 合理范围为%1~%2"),
@@ -131,6 +139,8 @@ fuwu::fuwu(QWidget *parent)
             .Decimals(0)
             .HartSaveOrder(4)
             .Read485(9, 0x005D, 2, RegValue::Float)
+            .ReadLabel("滤波曲线抬升")
+            .SaveLabel("FieldUpEdit")
             .Shown485('g', 6)
             .Write485(5, 12, 0x0027, RegWrite::Multiple16)
             .Check(Float_Range(0, 100, QStringLiteral("滤波曲线抬升值超过合理范围! 合理范围为%1~%2"),
@@ -139,20 +149,25 @@ fuwu::fuwu(QWidget *parent)
         PageField("Echo_Eval_THR_Value")
             .Hart("38 A0 ", HartValue::CodeAsInt)
             .HartSaveOrder(5)
-            .Read485(10, 0x005E, 2, RegValue::U32)
+            .Read485(10, 0x005E, 2, RegValue::I32)
+            .ReadLabel("回波评估阈值")
+            .SaveLabel("EchoThresholdEdit")
             .Write485(6, 13, 0x0028, RegWrite::Multiple16)
             .Check(
                 integerRangeError(0, 99, QStringLiteral("回波评估阈值"), QStringLiteral("Echo eval. THR."))),
         PageField("Reliability_Value")
             .Hart("39 A0 ", HartValue::CodeAsInt)
             .HartSaveOrder(6)
-            .Read485(12, 0x005F, 2, RegValue::U32)
+            .Read485(12, 0x005F, 2, RegValue::I32)
+            .ReadLabel("可靠性")
+            .SaveLabel("ReliableEdit")
             .Write485(7, 14, 0x0029, RegWrite::Multiple16)
             .Check(integerRangeError(0, 99, QStringLiteral("可靠性阈值"), QStringLiteral("Reliability"))),
         PageField("Relay_Status_Value")
             .Hart("41 A0 ", HartValue::Code)
             .HartSaveOrder(11)
             .Read485(13, 0x0064, 1, RegValue::U8)
+            .ReadLabel("继电器状态")
             .MaxCode(1)
             .Write485(8, 16, 0x0026, RegWrite::Single06),
         PageField("Low_Percent_Thr_Value")
@@ -160,6 +175,8 @@ fuwu::fuwu(QWidget *parent)
             .Decimals(0)
             .HartSaveOrder(7)
             .Read485(14, 0x0065, 2, RegValue::Float)
+            .ReadLabel("低位闭合阈值")
+            .SaveLabel("LowCloseValueLEdit")
             .Shown485('g', 6)
             .Write485(9, 17, 0x0031, RegWrite::Multiple16)
             .Check(
@@ -169,6 +186,8 @@ fuwu::fuwu(QWidget *parent)
             .Decimals(0)
             .HartSaveOrder(8)
             .Read485(15, 0x0066, 2, RegValue::Float)
+            .ReadLabel("高位闭合阈值")
+            .SaveLabel("LowCloseValueLEdit")
             .Shown485('g', 6)
             .Write485(10, 18, 0x0032, RegWrite::Multiple16)
             .Check(
@@ -176,12 +195,15 @@ fuwu::fuwu(QWidget *parent)
         PageField("Action_Delay_Time_Value")
             .Hart("44 A0 ", HartValue::CodeAsInt)
             .HartSaveOrder(9)
-            .Read485(16, 0x0067, 2, RegValue::U32)
+            .Read485(16, 0x0067, 2, RegValue::I32)
+            .ReadLabel("动作延迟时间")
+            .SaveLabel("ActionDelayEdit")
             .Write485(11, 19, 0x0033, RegWrite::Multiple16)
             .Check(integerRangeError(0, 100, QStringLiteral("动作延迟"), QStringLiteral("ction delay"))),
         // The password record, kept in strHartPassword for the dialog.
         PageField().Hart(kHartPasswordCommand, HartValue::Raw, false).HartBytes(kPasswordRecordBytes),
     });
+    Label_Link_Registers("获取设备地址命令", "获取测量单位");
     Read_Other_Register(2, kMenuLanguageRegister, 1);
     Read_Other_Register(3, kGuideSettingRegister, 1);
     Read_Other_Register(4, kPasswordReadRegister, 4);
@@ -335,12 +357,14 @@ void fuwu::Reset(int nType, const QString &strNotice)
 void fuwu::Reset_Acknowledged()
 {
     Close_Bracket();
+    // Idle before the box: a copy of the acknowledgement arriving while it is
+    // up is then decoded as idle instead of ending the reset a second time.
+    nRecvPage = 8;
     if (comInfo.nLanguage == 1)
         QMessageBox::information(this, QStringLiteral("操作成功"), QStringLiteral("当前修改参数已保存成功!"));
     else
         QMessageBox::information(this, QStringLiteral("Operation is successful"),
             QStringLiteral("The current modification parameter has been saved successfully!"));
-    nRecvPage = 8;
 }
 
 // --- password -----------------------------------------------------------------------
@@ -349,6 +373,9 @@ void fuwu::on_BTN_Password_Set_clicked()
 {
     auto *pDialog = new mima;
     connect(pDialog, &mima::Password_Switch_Sign, this, &fuwu::Password_Switch_Slot);
+    // Its write must not go out in the middle of the main window's poll.
+    pDialog->Set_Idle_Runner(
+        [this](std::function<void()> action) { emit Run_When_Idle_Signal(std::move(action)); });
     // The dialog has no parent: it goes when the page goes.
     connect(this, &QObject::destroyed, pDialog, &QWidget::close);
     pMima = pDialog;

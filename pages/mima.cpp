@@ -54,6 +54,18 @@ void mima::Store_Password_Record(const QString &strRecord)
 
 void mima::on_BTN_OK_clicked()
 {
+    if (!m_runner) {
+        Set_Password();
+        return;
+    }
+    m_runner([self = QPointer<mima>(this)] {
+        if (self)
+            self->Set_Password();
+    });
+}
+
+void mima::Set_Password()
+{
     Set_Enabled(false);
     const QString strEntry = ui->Password_Value->text();
     const QString strRefusal = Refusal(strEntry);

@@ -27,8 +27,15 @@
 // When the emit returns, a written record closes the dialog (with the notice
 // "设置成功！重启设备生效！" on the HART road); otherwise the dialog comes back
 // with the entry as typed, and the engine or the page has said what went wrong.
+//
+// When: an OK press goes to the runner the page gives the dialog
+// (Set_Idle_Runner), which holds it while the link is busy with the main
+// window's poll and runs it, checks and all, once the poll has ended. Without
+// a runner the press is handled at once.
 
 #include <QWidget>
+
+#include <functional>
 
 namespace Ui {
 class mima;
@@ -43,6 +50,9 @@ public:
     // Called by the receiver of Password_Switch_Sign inside its slot.
     void Password_Written() { m_bWritten = true; }
 
+    using IdleRunner = std::function<void(std::function<void()>)>;
+    void Set_Idle_Runner(IdleRunner runner) { m_runner = std::move(runner); }
+
     // Puts the record the gauge has accepted into the link state, in the forms
     // the service page reads them in.
     static void Store_Password_Record(const QString &strRecord);
@@ -55,6 +65,8 @@ private slots:
     void on_BTN_Cancel_clicked();
 
 private:
+    // The OK press: checks the entry and hands the record to the page.
+    void Set_Password();
     void Set_Enabled(bool bOn);
     // The notice that refuses the entry, or an empty text.
     QString Refusal(const QString &strEntry) const;
@@ -63,6 +75,7 @@ private:
 
     Ui::mima *ui;
     bool m_bWritten = false;
+    IdleRunner m_runner;
 };
 
 #endif

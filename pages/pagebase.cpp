@@ -263,6 +263,8 @@ PageBase::RegisterStore PageBase::Store_Link_Register()
 
 void PageBase::Continue_485_Chain(RegisterStore store)
 {
+    if (store == RegisterStore::Stored)
+        Log_Stored_Register();
     int nIndex = -1;
     for (int i = 0; i < m_lst485Chain.size(); ++i) {
         if (m_lst485Chain.at(i).usComm == message.usComm) {
@@ -282,6 +284,40 @@ void PageBase::Continue_485_Chain(RegisterStore store)
     }
     const RegisterRead &next = m_lst485Chain.at(nIndex + 1);
     Request_Register(next.usComm, next.usLen);
+}
+
+void PageBase::Label_Link_Registers(const char *pAddress, const char *pUnit)
+{
+    m_strAddressLabel = QString::fromUtf8(pAddress);
+    m_strUnitLabel = QString::fromUtf8(pUnit);
+}
+
+void PageBase::Log_Stored_Register() const
+{
+    if (message.usComm == kAddressRegister || message.usComm == kUnitRegister) {
+        const bool bAddress = message.usComm == kAddressRegister;
+        const QString &strLabel = bAddress ? m_strAddressLabel : m_strUnitLabel;
+        if (!strLabel.isEmpty())
+            qDebug().noquote() << strLabel << (bAddress ? nSlaveAddr : nUnit);
+        return;
+    }
+    for (int i = 0; i < m_lstFields.size(); ++i) {
+        const PageField &field = m_lstFields.at(i);
+        if (field.eReg == RegValue::None || field.usReadRegister != message.usComm
+            || field.strReadLabel.isEmpty())
+            continue;
+        QDebug line = qDebug().noquote();
+        line << field.strReadLabel;
+        if (field.eReg == RegValue::Date) {
+            // The raw bytes: what made a date unreadable shows in them.
+            const int nBytes = std::min(2 * int(field.usReadCount), kRecvBufSize - 3);
+            for (int j = 0; j < nBytes; ++j)
+                line << int(Reply_Data()[j]);
+        } else if (field.eReg != RegValue::Text && field.eReg != RegValue::Block) {
+            line << m_lstStates.at(i).record.dValue;
+        }
+        return;
+    }
 }
 
 // --- the RS-485 write queue -----------------------------------------------------------
@@ -331,8 +367,10 @@ bool PageBase::Fields_Are_Numbers()
 {
     bool bValid = true;
     for (int i = 0; i < m_lstFields.size(); ++i) {
+        // What the gauge reported and the user left alone is never written, so
+        // it may be no number ("nan", "inf").
         const QLineEdit *pEdit = m_lstStates.at(i).pEdit;
-        if (!pEdit)
+        if (!pEdit || !Changed(m_lstStates.at(i)))
             continue;
         float f = 0;
         int n = 0;
@@ -351,6 +389,18 @@ bool PageBase::Fields_Are_Numbers()
         Show_Setup_Failed(
             QStringLiteral("输入的数值无效！"), QStringLiteral("The entered value is not a valid number!"));
     return bValid;
+}
+
+void PageBase::Log_Save_Value(const PageField &field, const FieldState &state) const
+{
+    if (field.strSaveLabel.isEmpty() || !state.pEdit)
+        return;
+    // As the save reads the text: one that is no number counts as 0.
+    const QString strText = state.pEdit->text();
+    if (Number_Kind(field) == NumberKind::Float)
+        qDebug().noquote() << field.strSaveLabel << strText.toFloat();
+    else
+        qDebug().noquote() << field.strSaveLabel << strText.toInt(nullptr, 10);
 }
 
 void PageBase::Select_Index(QComboBox *pCombo, int nIndex)

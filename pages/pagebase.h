@@ -65,10 +65,11 @@
 // What a row can say (pagefield.h): HartValue Float (a set sign bit reads 0),
 // SignedFloat and Magnitude (Decimals), Unsigned, Code, CodeAsInt, Text
 // (HartBytes), Date, Block, Raw; HartSaveOrder; RegValue Float, Length (unit
-// and rounding, or Unrounded), U16, U8, I8, U32, Text, Date and Block
+// and rounding, or Unrounded), U16, U8, I8, I32, Text, Date and Block
 // (RegBytes); Shown485; RegWrite Single06 or Multiple16, LeastSignificantFirst;
 // MaxCode; CodeMap per road; checks Upper_Limit (or _Only), Integer_Range,
-// Float_Range, Text_Length. A HART reply shorter than its row's value fits no step.
+// Float_Range, Text_Length; the debug lines ReadLabel and SaveLabel. A HART
+// reply shorter than its row's value fits no step.
 // A row without a widget is read and kept but never shown (a reserved text).
 //
 // Rows are in HART order: the read chain is the rows with a HART command, and
@@ -84,7 +85,7 @@
 // - A field is written only when its text differs from the text it was shown
 //   with; an empty field is unchanged; a combo only when its index differs
 //   from the one shown (a block when any of its combos does, and only when
-//   every byte is known). A save first refuses a field that is not a number
+//   every byte is known). A save first refuses a changed field that is no number
 //   ("输入的数值无效！"), then, on RS-485, checks each row's range in queue
 //   order, and only then takes the new values into the record.
 // - A value never received is shown empty (a combo without item) and never
@@ -152,6 +153,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QDate;
 class QDateEdit;
@@ -188,6 +191,9 @@ signals:
     void Write_Data_Signal(QString str);
     void Read_Save_Temp_Signal(int flag);
     void Com_Write_Signal();
+    // An operation the page starts by itself (not through the main window's
+    // buttons): the main window runs it once its probe and poll are done.
+    void Run_When_Idle_Signal(std::function<void()> action);
 
 protected:
     // Where pages depart from the model page (jiben). Set in the constructor.
@@ -347,9 +353,13 @@ protected:
     // The two registers every chain begins with (address, unit); Unknown for
     // any other register. Without its byte the link keeps what it knew.
     RegisterStore Store_Link_Register();
-    // Goes on after a read reply: the next register of m_lst485Chain, the end of
-    // the chain after the last one, or the policy's answer to an unknown register.
+    // Goes on after a read reply: the debug line of what was stored, then the
+    // next register of m_lst485Chain, the end of the chain after the last one,
+    // or the policy's answer to an unknown register.
     void Continue_485_Chain(RegisterStore store);
+    // The debug lines of the address and unit registers every chain begins
+    // with: the label and the value taken (none unless a page names them).
+    void Label_Link_Registers(const char *pAddress, const char *pUnit);
     // The page's own Get_Value_Signal, Set_Value_Signal and
     // Operation_Done_Signal (pages with an RS-485 road emit them here).
     virtual void Request_Register(unsigned short, unsigned short) { }
@@ -371,8 +381,8 @@ protected:
     // QMessageBox::warning titled "设置失败" / "Setup failed", the text chosen by nLanguage.
     void Show_Setup_Failed(const QString &strChinese, const QString &strEnglish);
     static QString Limit_Text(const QString &strText, double dLimit);
-    // Every non-empty number field of the table must hold a number; otherwise
-    // the save is refused with "输入的数值无效！" before anything is sent.
+    // Every number field of the table the user changed must hold a number;
+    // otherwise the save is refused with "输入的数值无效！" before anything is sent.
     bool Fields_Are_Numbers();
     // Selects nIndex, or no item when the combo has none at nIndex.
     static void Select_Index(QComboBox *pCombo, int nIndex);
@@ -420,6 +430,10 @@ private:
 
     void After_Request(bool bOwned);
     void Engine_Ended_Operation();
+    // The debug line of the register just stored (PageField::ReadLabel).
+    void Log_Stored_Register() const;
+    // The debug line of a number as a save parses it (PageField::SaveLabel).
+    void Log_Save_Value(const PageField &field, const FieldState &state) const;
 
     QList<QComboBox *> Combos_Of(const FieldState &state) const;
     QList<int> Current_Indexes(const FieldState &state) const;
@@ -464,6 +478,8 @@ private:
     };
     QList<OtherRead> m_lstOtherReads;
     QByteArray m_baTagBeforeSave; // szSensorTag while a queue runs
+    QString m_strAddressLabel;
+    QString m_strUnitLabel;
 };
 
 #endif

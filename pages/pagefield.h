@@ -33,7 +33,7 @@ enum class RegValue {
     U16,
     U8,
     I8, // one byte, signed
-    U32,
+    I32, // four bytes, signed
     Text, // RegBytes bytes, Latin-1 up to the first zero; known once its end came
     Date, // a Text holding the date as "%4d-%d-%d" (Text_Register_Date), shown in a date field
     Block // RegBytes bytes, one code per byte for the row's combos; each byte known once received
@@ -191,6 +191,20 @@ struct PageField {
         return *this;
     }
 
+    // --- debug lines ---
+    // Of its RS-485 read: the label, then a number's value or the bytes a date came in.
+    PageField &ReadLabel(const char *pLabel)
+    {
+        strReadLabel = QString::fromUtf8(pLabel);
+        return *this;
+    }
+    // Of an RS-485 save: the label and the number it parses from the field.
+    PageField &SaveLabel(const char *pLabel)
+    {
+        strSaveLabel = QString::fromUtf8(pLabel);
+        return *this;
+    }
+
     QString strWidget;
 
     QString strHartCommand;
@@ -223,6 +237,8 @@ struct PageField {
     QList<CodeMap> lstBlockCodes;
     bool bSensorTag = false;
     RangeCheck check;
+    QString strReadLabel;
+    QString strSaveLabel;
 };
 
 // Range checks by kind.

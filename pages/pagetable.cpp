@@ -31,7 +31,7 @@ int valueBytes(RegValue eValue)
     switch (eValue) {
     case RegValue::Float:
     case RegValue::Length:
-    case RegValue::U32:
+    case RegValue::I32:
         return 4;
     case RegValue::U16:
         return 2;
@@ -46,7 +46,7 @@ int valueBytes(RegValue eValue)
 bool isCode(RegValue eValue)
 {
     return eValue == RegValue::U8 || eValue == RegValue::U16 || eValue == RegValue::I8
-        || eValue == RegValue::U32;
+        || eValue == RegValue::I32;
 }
 
 // The value's bytes least significant first.
@@ -523,14 +523,14 @@ PageBase::RegisterStore PageBase::Store_Field(const PageField &field, FieldState
     case RegValue::U16:
     case RegValue::U8:
     case RegValue::I8:
-    case RegValue::U32: {
+    case RegValue::I32: {
         double dValue = b[0];
         if (field.eReg == RegValue::U16)
             dValue = Be_U16(b);
         else if (field.eReg == RegValue::I8)
             dValue = static_cast<signed char>(b[0]);
-        else if (field.eReg == RegValue::U32)
-            dValue = Be_U32(b);
+        else if (field.eReg == RegValue::I32)
+            dValue = static_cast<qint32>(Be_U32(b));
         if (field.nMaxCode >= 0 && dValue > field.nMaxCode)
             return RegisterStore::Stored; // a code the page does not know leaves the record
         record.dValue = dValue;
@@ -671,6 +671,7 @@ void PageBase::Save_485()
     for (int i : std::as_const(lstOrder)) {
         const PageField &field = m_lstFields.at(i);
         const FieldState &state = m_lstStates.at(i);
+        Log_Save_Value(field, state);
         bool bChanged = Changed(state);
         if (bChanged && !state.lstBlock.isEmpty()) {
             // A block with a byte the gauge never sent cannot be written whole.
@@ -789,7 +790,7 @@ void PageBase::Build_Save_Frame(unsigned char ucId)
             reinterpret_cast<const unsigned char *>(baBytes.constData()));
     } else if (bFloat) {
         builder.Write_Float_Frame(ucSendBuf, nSendLen, usRegister, fValue);
-    } else if (field.eReg == RegValue::U32) {
+    } else if (field.eReg == RegValue::I32) {
         builder.Write_Int_Frame(ucSendBuf, nSendLen, usRegister, static_cast<int>(record.dValue));
     } else {
         builder.Write_U16_Frame(

@@ -47,6 +47,8 @@ private slots:
     void saveRefused_data();
     void saveRefused();
     void writeGivenUpEndsTheSave();
+    void untouchedNonNumbersFromTheGauge_data();
+    void untouchedNonNumbersFromTheGauge();
 
     void simulationStartCurrentAndStop();
     void simulationStartFails_data();
@@ -324,6 +326,34 @@ void tst_Fangzhen::saveRefused()
     QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), box);
     QVERIFY(m_link->sent.isEmpty());
     QVERIFY(m_link->brackets.isEmpty()); // no operation was opened
+}
+
+void tst_Fangzhen::untouchedNonNumbersFromTheGauge_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("20 mA NaN") << "15 02"
+                               << "Compensation_20mA_Value" << float(qQNaN()) << "nan";
+    QTest::newRow("4 mA minus infinity") << "14 02"
+                                         << "Compensation_4mA_Value" << float(-qInf()) << "-inf";
+}
+
+void tst_Fangzhen::untouchedNonNumbersFromTheGauge()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, field);
+    QFETCH(float, value);
+    QFETCH(QString, shown);
+    m_link->store.setHartFloat(command, value);
+    read();
+    QCOMPARE(edit(field)->text(), shown);
+
+    // Left alone, it neither blocks the save nor goes back to the gauge.
+    combo("Failure_Mode_Value")->setCurrentIndex(3);
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QCOMPARE(m_link->hartRequests(), QStringList { "W 21 00 04 " });
 }
 
 void tst_Fangzhen::writeGivenUpEndsTheSave()

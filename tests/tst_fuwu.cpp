@@ -17,7 +17,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QTranslator>
 #include <QValidator>
 #include <QtTest>
@@ -73,6 +75,8 @@ private slots:
     void rs485SaveFrames_data();
     void rs485SaveFrames();
     void rs485Feet();
+    void rs485SignedIntegers_data();
+    void rs485SignedIntegers();
     void rs485SaveAfterBrokenRead();
     void rs485ValuesThatDidNotArrive_data();
     void rs485ValuesThatDidNotArrive();
@@ -82,6 +86,10 @@ private slots:
     void showRangeError();
     void rs485Resets_data();
     void rs485Resets();
+    void rs485ResetAcknowledgedTwice();
+
+    void untouchedNonNumbersFromTheGauge_data();
+    void untouchedNonNumbersFromTheGauge();
 
     void password_data();
     void password();
@@ -509,6 +517,38 @@ void tst_Fuwu::rs485Feet()
     QCOMPARE(edit("Dist_Adjust_Value")->text(), QStringLiteral("32.808"));
 }
 
+void tst_Fuwu::rs485SignedIntegers_data()
+{
+    QTest::addColumn<int>("reg");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("evaluation threshold")
+        << 0x005E << "Echo_Eval_THR_Value"
+        << "Setup failed | Echo eval. THR. out of range! Reasonable range is 0~99";
+    QTest::newRow("reliability") << 0x005F << "Reliability_Value"
+                                 << "Setup failed | Reliability out of range! Reasonable range is 0~99";
+    QTest::newRow("delay") << 0x0067 << "Action_Delay_Time_Value"
+                           << "Setup failed | ction delay out of range! Reasonable range is 0~100";
+}
+
+void tst_Fuwu::rs485SignedIntegers()
+{
+    QFETCH(int, reg);
+    QFETCH(QString, field);
+    QFETCH(QString, box);
+    m_link->store.setModbusReadBlock(quint16(reg), QByteArray::fromHex("ffffffff"));
+    startRead(1);
+    QCOMPARE(edit(field)->text(), QStringLiteral("-1"));
+
+    // Out of range even untouched: nothing goes out until it is mended.
+    m_link->sent.clear();
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), box);
+    QVERIFY(m_link->modbusFrames().isEmpty());
+    edit(field)->setText("0");
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QCOMPARE(m_link->modbusFrames().size(), 1);
+}
+
 void tst_Fuwu::rs485SaveAfterBrokenRead()
 {
     startRead(1);
@@ -705,6 +745,87 @@ void tst_Fuwu::rs485Resets()
     m_link->sent.clear();
     QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
     QCOMPARE(m_link->modbusFrames(), QStringList { frame("0510002900020400000021") });
+}
+
+void tst_Fuwu::rs485ResetAcknowledgedTwice()
+{
+    startRead(1);
+    // The acknowledgement comes again while its box is up; each box is closed
+    // at the next look.
+    QList<QMessageBox *> boxes;
+    QTimer look;
+    look.setInterval(20);
+    connect(&look, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (boxes.contains(box)) {
+            box->buttons().constFirst()->click();
+            return;
+        }
+        boxes << box;
+        if (boxes.size() == 1)
+            QTimer::singleShot(0, m_link, &PageLink::repeatModbusReply);
+    });
+    look.start();
+    m_link->sent.clear();
+    QTest::mouseClick(button("BTN_Reset_Fty"), Qt::LeftButton);
+
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(nRecvPage, 8);
+    QCOMPARE(m_link->modbusFrames(), QStringList { frame("050600280002") });
+}
+
+// --- values that are no numbers ---------------------------------------------------------
+
+void tst_Fuwu::untouchedNonNumbersFromTheGauge_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("source"); // HART command or Modbus register
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("sent"); // the save of the reliability threshold alone
+    const QString hartReliability = "W 39 A0 1e 00 00 00 ";
+    const QString rs485Reliability = frame("051000290002040000001e");
+    QTest::newRow("HART offset NaN") << 0 << "Dist_Adjust_Value"
+                                     << "52 06" << float(qQNaN()) << "nan" << hartReliability;
+    QTest::newRow("HART filling speed minus infinity")
+        << 0 << "Material_Increase_Rate_Value"
+        << "35 A0" << float(-qInf()) << "-inf" << hartReliability;
+    QTest::newRow("RS-485 offset infinity") << 1 << "Dist_Adjust_Value"
+                                            << "0011" << float(qInf()) << "inf" << rs485Reliability;
+    QTest::newRow("RS-485 uplift NaN") << 1 << "Filter_Curve_Uplift_Value"
+                                       << "005d" << float(qQNaN()) << "nan" << rs485Reliability;
+}
+
+void tst_Fuwu::untouchedNonNumbersFromTheGauge()
+{
+    QFETCH(int, protocol);
+    QFETCH(QString, field);
+    QFETCH(QString, source);
+    QFETCH(float, value);
+    QFETCH(QString, shown);
+    QFETCH(QString, sent);
+    if (protocol == 1)
+        m_link->store.setModbusReadFloat(quint16(source.toUInt(nullptr, 16)), value);
+    else
+        m_link->store.setHartFloat(source, value);
+    startRead(protocol);
+    QCOMPARE(edit(field)->text(), shown);
+
+    // Left alone, it neither blocks the save nor goes back to the gauge.
+    edit("Reliability_Value")->setText("30");
+    m_link->sent.clear();
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QCOMPARE(protocol == 1 ? m_link->modbusFrames() : m_link->hartRequests(), QStringList { sent });
+
+    // Typed by the user, it is no number.
+    edit(field)->setText(shown == "nan" ? "inf" : "nan");
+    m_link->sent.clear();
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }),
+        QStringLiteral("Setup failed | The entered value is not a valid number!"));
+    QVERIFY(m_link->sent.isEmpty());
 }
 
 // --- password -------------------------------------------------------------------------

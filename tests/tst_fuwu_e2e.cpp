@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -36,6 +37,7 @@ private slots:
     void rs485ReadSaveAndReadAgain();
     void rs485DroppedReplyAndException();
     void hartWriteUnanswered();
+    void passwordPressedDuringThePoll();
 
 private:
     // Connects a main window to a simulated gauge of that type.
@@ -222,6 +224,35 @@ void tst_FuwuE2e::hartWriteUnanswered()
     QVERIFY(!T::loadingWindow(window())->isVisible());
     QVERIFY(ui()->BTN_Save->isEnabled());
     QVERIFY(edit("Reliability_Value")->isEnabled());
+}
+
+void tst_FuwuE2e::passwordPressedDuringThePoll()
+{
+    QVERIFY(open(SimulatedGauge::DeviceType::QvkHart));
+    QTest::mouseClick(ui()->BTN_Service, Qt::LeftButton);
+    QTest::mouseClick(button("BTN_Password_Set"), Qt::LeftButton);
+    QPushButton *ok = fillPasswordDialog(openPasswordDialogs().first(), "abc123", 0);
+    // OK is pressed while the poll waits for its first answer.
+    bool pressed = false;
+    const QMetaObject::Connection press
+        = connect(&gauge(), &SimulatedGauge::requestReceived, this, [&](const GaugeRequest &r) {
+              if (!pressed && requestText(r) == "R 05 00") {
+                  pressed = true;
+                  QTimer::singleShot(0, ok, [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+              }
+          });
+    gauge().clearRequests();
+    ModalBoxCloser closer;
+    QTRY_VERIFY_WITH_TIMEOUT(closer.seen() > 0, 20000);
+    disconnect(press);
+
+    QCOMPARE(closer.text(), QStringLiteral("设置成功！重启设备生效！"));
+    const QStringList sent = requestTexts(gauge().requests());
+    QCOMPARE(sent.mid(sent.indexOf("R 05 00")),
+        QStringList({ "R 05 00", "R 4A A0", "R 90 09", "R 11 01", "R 13 01", "R 20 00",
+            "W 45 A0 00 61 62 63 31 32 33" }));
+    QCOMPARE(gauge().hartValue("45 A0"), QByteArray::fromHex("00") + "abc123");
+    QCOMPARE(nRecvPage, 8);
 }
 
 QTEST_MAIN(tst_FuwuE2e)

@@ -48,6 +48,9 @@ public:
         connect(page, &PageBase::Write_Data_Signal, this, &PageLink::writeData);
         connect(page, &PageBase::Read_Save_Temp_Signal, this, &PageLink::bracket);
         connect(page, &PageBase::Com_Write_Signal, this, &PageLink::comWrite);
+        // Nothing polls here: the line is always idle.
+        connect(page, &PageBase::Run_When_Idle_Signal, this,
+            [](const std::function<void()> &action) { action(); });
     }
 
     ParameterStore store;
@@ -178,9 +181,18 @@ public slots:
         QByteArray reply = Responder::modbusReply(r, store, slave, textbook, exception);
         if (tamper)
             reply = tamper(reply);
+        m_lastModbusReply = reply;
         if (nRecvPage == m_page->Page_Code())
             m_page->Deliver_485_Reply(reply);
         lastSendOutcome = SendOutcome::Replied;
+    }
+
+    // The gauge sends its last Modbus reply once more: the engine hands it to
+    // the page only while the page owns the operation.
+    void repeatModbusReply()
+    {
+        if (nRecvPage == m_page->Page_Code())
+            m_page->Deliver_485_Reply(m_lastModbusReply);
     }
 
     void bracket(int flag)
@@ -201,6 +213,7 @@ private:
     }
 
     PageBase *m_page;
+    QByteArray m_lastModbusReply;
 };
 
 #endif
