@@ -138,9 +138,10 @@ void juli::Start_Read()
 
 void juli::Read_Parameters()
 {
-    // A run's rows and typed laser values reach the gauge at its stop; the
-    // gauge's table read now would put its old rows in their place.
-    if (bAutoCalibration != 0)
+    // A run's rows and typed laser values reach the gauge at its stop, which
+    // first waits for the polls to end; the gauge's table read before the stop
+    // has written would put its old rows in their place.
+    if (bAutoCalibration != 0 || m_bRunSwitching)
         return;
     Run_Read_Operation();
     nLongWait = 0;
