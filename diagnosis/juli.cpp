@@ -281,6 +281,11 @@ bool juli::Write_Table(const CalibrationTable &table)
         fRadarValue[i] = Calibration_Value(lstRows.at(i).strRadar);
         fLaserValue[i] = Calibration_Value(lstRows.at(i).strLaser);
     }
+    // A run puts each point into the row after its last one: sorted now, the
+    // run's next point would land on one it took before. The stop's save,
+    // after the run, shows the table sorted.
+    if (bAutoCalibration != 0)
+        return true;
     Select_Index(ui->Points_Value, lstRows.size());
     Show_Rows(lstRows);
     return true;
