@@ -138,9 +138,10 @@ void juli::Start_Read()
 
 void juli::Read_Parameters()
 {
-    // A run's rows and typed laser values reach the gauge at its stop; the
-    // gauge's table read now would put its old rows in their place.
-    if (bAutoCalibration != 0)
+    // A run's rows and typed laser values reach the gauge at its stop, which
+    // first waits for the polls to end; the gauge's table read before the stop
+    // has written would put its old rows in their place.
+    if (bAutoCalibration != 0 || m_bRunSwitching)
         return;
     Run_Read_Operation();
     nLongWait = 0;
@@ -280,6 +281,11 @@ bool juli::Write_Table(const CalibrationTable &table)
         fRadarValue[i] = Calibration_Value(lstRows.at(i).strRadar);
         fLaserValue[i] = Calibration_Value(lstRows.at(i).strLaser);
     }
+    // A run puts each point into the row after its last one: sorted now, the
+    // run's next point would land on one it took before. The stop's save,
+    // after the run, shows the table sorted.
+    if (bAutoCalibration != 0)
+        return true;
     Select_Index(ui->Points_Value, lstRows.size());
     Show_Rows(lstRows);
     return true;

@@ -100,7 +100,8 @@ private:
     int nCalibratedRows = 0;
     int bWaitLaser = 0;
     // A run is being started or stopped: the main window waits inside the
-    // signal, and a second click that arrives there must not switch it back.
+    // signal, and a second click that arrives there must not switch it back,
+    // nor a Read replace the run's rows before the stop has written them.
     bool m_bRunSwitching = false;
 };
 

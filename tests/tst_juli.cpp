@@ -14,6 +14,7 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QFile>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -51,6 +52,7 @@ private slots:
     void csvRefusals_data();
     void csvRefusals();
     void automaticRunLocksAndStops();
+    void saveDuringARunKeepsItsRows();
     void pressWhileTheRunSwitches_data();
     void pressWhileTheRunSwitches();
 
@@ -62,6 +64,9 @@ private:
         return m_page->findChild<QTableView *>("tableView")->findChild<QTableView *>()->model();
     }
     void setRows(const Rows &rows);
+    // The run takes the distance after one steady window of a second; the
+    // laser value goes into the dialog it opens.
+    void takePoint(float distance, const QString &laser);
 
     QList<int> m_longWaitAtRead;
 };
@@ -469,6 +474,46 @@ void tst_Juli::automaticRunLocksAndStops()
             "W 99 09 00 03 00 00 00 40 00 00 A0 40 00 00 10 41 D7 A3 00 40 D7 A3 A0 40 1F 85 0F 41 " }));
     QCOMPARE(m_link->brackets, QList<int>({ 1, 0 }));
     QCOMPARE(points()->currentIndex(), 3);
+}
+
+void tst_Juli::takePoint(float distance, const QString &laser)
+{
+    const QString reply = QString::fromLatin1(ParameterStore::floatLittleEndian(distance).toHex());
+    cmdInfo.lstCommand = QStringList { "90", "09" };
+    m_page->Parse_Read_Reply(reply);
+    QTest::qWait(1100);
+    m_page->Parse_Read_Reply(reply);
+    auto *dialog = m_page->findChild<QInputDialog *>();
+    QVERIFY(dialog && dialog->isVisible());
+    dialog->setTextValue(laser);
+    dialog->accept();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_Juli::saveDuringARunKeepsItsRows()
+{
+    strStatisticalTime = "1";
+    strRangeOfError = "0.005";
+    strMultipleOfError = "2";
+    m_page->Read_Parameters();
+    const Rows gauge = m_page->Table_Rows();
+    QCOMPARE(gauge, (Rows { { "2.000", "2.010" }, { "5.000", "5.020" }, { "9.000", "8.970" } }));
+
+    // Calibrated from the far end: the run's first point lies beyond the
+    // gauge's second row, and a save sorts it there.
+    m_page->on_BTN_Auto_calibration_clicked();
+    takePoint(6.0f, "6.01");
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QCOMPARE(m_link->store.calibration().points(), (Points { { 5, 5.02f }, { 6, 6.01f }, { 9, 8.97f } }));
+    QCOMPARE(points()->currentIndex(), 1);
+
+    // The next point goes into the row after the run's first one.
+    takePoint(3.0f, "3.01");
+    QCOMPARE(m_page->Table_Rows(), (Rows { { "6.000", "6.01" }, { "3.000", "3.01" }, gauge.at(2) }));
+    QCOMPARE(points()->currentIndex(), 2);
+    QCOMPARE(withBox([&] { m_page->on_BTN_Auto_calibration_clicked(); }), QString());
+    QCOMPARE(m_link->store.calibration().points(), (Points { { 3, 3.01f }, { 6, 6.01f }, { 9, 8.97f } }));
+    QCOMPARE(m_page->Table_Rows(), (Rows { { "3", "3.01" }, { "6", "6.01" }, { "9", "8.97" } }));
 }
 
 void tst_Juli::pressWhileTheRunSwitches_data()

@@ -285,11 +285,18 @@ void tst_JuliE2e::readAndPageSwitchKeepTheRunsRows()
     QCOMPARE(gauge.store().calibration().points(), before);
     QCOMPARE(button(page, "BTN_Auto_calibration")->text(), QStringLiteral("结束标定"));
 
-    // The stop writes the run's table.
+    // The stop writes the run's table, also when Read is pressed while the stop
+    // waits for the polls to end.
     const int stopFrom = gauge.requests().size();
+    bool readWhileStopping = false;
+    QTimer::singleShot(500, page, [&] {
+        readWhileStopping = ui->BTN_Read->isEnabled() && page->isVisible();
+        QTest::mouseClick(ui->BTN_Read, Qt::LeftButton);
+    });
     QCOMPARE(connected.click(button(page, "BTN_Auto_calibration")), QString());
+    QVERIFY(readWhileStopping);
     const QStringList stop = requestsAfter(gauge, stopFrom);
-    QCOMPARE(stop.size(), 2);
+    QVERIFY2(stop.size() == 2, qPrintable(stop.join(", ")));
     QCOMPARE(stop.first(), QStringLiteral("W 55 06 03"));
     QVERIFY(stop.last().startsWith("W 99 09 00 03 "));
     QCOMPARE(
