@@ -107,8 +107,10 @@ void zhujiemian::Port_Error(int nError)
         Send_Timer->stop();
         ucSendTimeout = 1;
         nResendTimes = 0;
+        // Given up on either road: the page then puts back whatever the gauge
+        // did not acknowledge.
         for (PendingSend *pSend : std::as_const(m_pendingSends))
-            pSend->outcome = comInfo.nProtocol == 1 ? SendOutcome::NoReply : SendOutcome::GivenUp;
+            pSend->outcome = SendOutcome::GivenUp;
         Wake_Waits();
     }
     Give_Up();

@@ -6,6 +6,8 @@
 #include "zhujiemian.h"
 #include "zhujiemiantester.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,6 +28,7 @@ private slots:
     void idleWindowNoticesTheUnplugAndSleeps();
     void pageReadAfterPluggingInAgain_data();
     void pageReadAfterPluggingInAgain();
+    void rs485SaveCutOffIsSentAgain();
 };
 
 namespace {
@@ -60,6 +63,14 @@ public:
         // errno, which is left from whatever failed last: with the gauge in a
         // process of its own, not the EAGAIN of this in-process gauge's last read.
         errno = 0;
+    }
+
+    // Clicks the button; the text of the box it brought up, closed ("" when none came).
+    QString click(QAbstractButton *button)
+    {
+        ModalBoxCloser closer;
+        QTest::mouseClick(button, Qt::LeftButton);
+        return closer.seen() ? closer.text() : QString();
     }
 
     QTemporaryDir dir;
@@ -206,6 +217,42 @@ void tst_Unplug::pageReadAfterPluggingInAgain()
     QCOMPARE(nConnected, answers ? 1 : 0);
     Xinxi *page = T::pageOf<Xinxi>(w);
     QCOMPARE(xinxiTexts(page).contains(QString()), !answers);
+}
+
+void tst_Unplug::rs485SaveCutOffIsSentAgain()
+{
+    PluggedWindow plugged(SimulatedGauge::DeviceType::Qvk485);
+    SimulatedGauge &gauge = plugged.gauge;
+    zhujiemian &w = *plugged.window;
+    QCOMPARE(nConnected, 1);
+    Ui::zhujiemian *ui = T::ui(w);
+    Houtai *page = T::houtaiPage(w);
+    ui->BTN_Backstage->show();
+    QCOMPARE(plugged.click(ui->BTN_Backstage), QString());
+    page->findChild<QLineEdit *>("Smoothing_Width_Value")->setText("4.5");
+    page->findChild<QLineEdit *>("Tarck_Time_Value")->setText("40");
+
+    // Pulled out while the first write waits for its answer.
+    gauge.stayQuiet(1);
+    bool bPulled = false;
+    connect(&gauge, &SimulatedGauge::requestReceived, &gauge, [&](const GaugeRequest &request) {
+        if (bPulled || request.kind != GaugeRequest::ModbusWriteMultiple)
+            return;
+        bPulled = true;
+        QTimer::singleShot(0, &gauge, [&plugged] { plugged.unplug(); });
+    });
+    gauge.clearRequests();
+    QCOMPARE(plugged.click(ui->BTN_Save), QStringLiteral("Communication error"));
+    QCOMPARE(requestTexts(gauge.requests()), QStringList({ "10 0036" }));
+    QVERIFY(!T::serialPort(w)->isOpen());
+    QCOMPARE(nRecvPage, 8);
+
+    // Neither value reached the gauge: once it is back, the next save sends both.
+    QVERIFY(gauge.replug());
+    gauge.clearRequests();
+    QCOMPARE(plugged.click(ui->BTN_Save),
+        QStringLiteral("The current modification parameter has been saved successfully!"));
+    QCOMPARE(requestTexts(gauge.requests()), QStringList({ "03 0100", "10 0036", "10 0038" }));
 }
 
 QTEST_MAIN(tst_Unplug)
