@@ -29,6 +29,7 @@ private slots:
     void pageReadAfterPluggingInAgain_data();
     void pageReadAfterPluggingInAgain();
     void rs485SaveCutOffIsSentAgain();
+    void calibrationRunEndsOnce();
 };
 
 namespace {
@@ -253,6 +254,33 @@ void tst_Unplug::rs485SaveCutOffIsSentAgain()
     QCOMPARE(plugged.click(ui->BTN_Save),
         QStringLiteral("The current modification parameter has been saved successfully!"));
     QCOMPARE(requestTexts(gauge.requests()), QStringList({ "03 0100", "10 0036", "10 0038" }));
+}
+
+void tst_Unplug::calibrationRunEndsOnce()
+{
+    PluggedWindow plugged(SimulatedGauge::DeviceType::QvkHart);
+    SimulatedGauge &gauge = plugged.gauge;
+    zhujiemian &w = *plugged.window;
+    QCOMPARE(nConnected, 1);
+    QCOMPARE(plugged.click(T::ui(w)->BTN_Calibration), QString());
+    strStatisticalTime = "60";
+    strRangeOfError = "0.005";
+    strMultipleOfError = "2";
+    auto *run = T::juliPage(w)->findChild<QPushButton *>("BTN_Auto_calibration");
+    gauge.clearRequests();
+    QCOMPARE(plugged.click(run), QString());
+
+    // Pulled out between two of the run's distance polls: the run ends, and
+    // says so once.
+    QTRY_VERIFY(requestTexts(gauge.requests()).contains("R 90 09"));
+    QTest::qWait(800);
+    ModalBoxCloser closer;
+    plugged.unplug();
+    QTRY_COMPARE_WITH_TIMEOUT(run->text(), QStringLiteral("自动标定"), 10000);
+    QCOMPARE(closer.text(), QStringLiteral("Communication error"));
+    QCOMPARE(closer.seen(), 1);
+    QVERIFY(!T::autoCalibrationTimer(w)->isActive());
+    QCOMPARE(nRecvPage, 8);
 }
 
 QTEST_MAIN(tst_Unplug)
