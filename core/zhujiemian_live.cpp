@@ -103,14 +103,20 @@ void zhujiemian::Port_Error(int nError)
     nConnected = 0;
     nProbeMiss = kMissesTolerated + 1;
     ui->Bottom->setPixmap(QPixmap(QStringLiteral(":/Image/bottom-red_.png")));
-    if (!m_pendingSends.isEmpty()) {
-        Send_Timer->stop();
-        ucSendTimeout = 1;
-        nResendTimes = 0;
-        for (PendingSend *pSend : std::as_const(m_pendingSends))
-            pSend->outcome = comInfo.nProtocol == 1 ? SendOutcome::NoReply : SendOutcome::GivenUp;
-        Wake_Waits();
-    }
+    // With no request in flight, an open operation (a calibration run between
+    // two polls, a page inside its first second) ends at its next request,
+    // which is refused: ending it here as well would say it twice, and the page
+    // would not learn that its operation is over.
+    if (m_pendingSends.isEmpty())
+        return;
+    Send_Timer->stop();
+    ucSendTimeout = 1;
+    nResendTimes = 0;
+    // Given up on either road: the page then puts back whatever the gauge did
+    // not acknowledge.
+    for (PendingSend *pSend : std::as_const(m_pendingSends))
+        pSend->outcome = SendOutcome::GivenUp;
+    Wake_Waits();
     Give_Up();
 }
 

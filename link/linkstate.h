@@ -78,7 +78,7 @@ enum class SendOutcome {
     None,          // nothing sent yet, or an empty frame refused
     Replied,       // HART: a reply was accepted; RS-485: a reply arrived
     Acknowledged,  // HART: the write was acknowledged
-    GivenUp,       // HART: time-outs used up, or the gauge counts as lost
+    GivenUp,       // HART: time-outs used up; either road: the gauge counts as lost
     NoReply        // RS-485: nothing arrived in the fixed wait
 };
 extern SendOutcome lastSendOutcome;

@@ -6,6 +6,8 @@
 #include "zhujiemian.h"
 #include "zhujiemiantester.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,6 +28,8 @@ private slots:
     void idleWindowNoticesTheUnplugAndSleeps();
     void pageReadAfterPluggingInAgain_data();
     void pageReadAfterPluggingInAgain();
+    void rs485SaveCutOffIsSentAgain();
+    void calibrationRunEndsOnce();
 };
 
 namespace {
@@ -60,6 +64,14 @@ public:
         // errno, which is left from whatever failed last: with the gauge in a
         // process of its own, not the EAGAIN of this in-process gauge's last read.
         errno = 0;
+    }
+
+    // Clicks the button; the text of the box it brought up, closed ("" when none came).
+    QString click(QAbstractButton *button)
+    {
+        ModalBoxCloser closer;
+        QTest::mouseClick(button, Qt::LeftButton);
+        return closer.seen() ? closer.text() : QString();
     }
 
     QTemporaryDir dir;
@@ -206,6 +218,69 @@ void tst_Unplug::pageReadAfterPluggingInAgain()
     QCOMPARE(nConnected, answers ? 1 : 0);
     Xinxi *page = T::pageOf<Xinxi>(w);
     QCOMPARE(xinxiTexts(page).contains(QString()), !answers);
+}
+
+void tst_Unplug::rs485SaveCutOffIsSentAgain()
+{
+    PluggedWindow plugged(SimulatedGauge::DeviceType::Qvk485);
+    SimulatedGauge &gauge = plugged.gauge;
+    zhujiemian &w = *plugged.window;
+    QCOMPARE(nConnected, 1);
+    Ui::zhujiemian *ui = T::ui(w);
+    Houtai *page = T::houtaiPage(w);
+    ui->BTN_Backstage->show();
+    QCOMPARE(plugged.click(ui->BTN_Backstage), QString());
+    page->findChild<QLineEdit *>("Smoothing_Width_Value")->setText("4.5");
+    page->findChild<QLineEdit *>("Tarck_Time_Value")->setText("40");
+
+    // Pulled out while the first write waits for its answer.
+    gauge.stayQuiet(1);
+    bool bPulled = false;
+    connect(&gauge, &SimulatedGauge::requestReceived, &gauge, [&](const GaugeRequest &request) {
+        if (bPulled || request.kind != GaugeRequest::ModbusWriteMultiple)
+            return;
+        bPulled = true;
+        QTimer::singleShot(0, &gauge, [&plugged] { plugged.unplug(); });
+    });
+    gauge.clearRequests();
+    QCOMPARE(plugged.click(ui->BTN_Save), QStringLiteral("Communication error"));
+    QCOMPARE(requestTexts(gauge.requests()), QStringList({ "10 0036" }));
+    QVERIFY(!T::serialPort(w)->isOpen());
+    QCOMPARE(nRecvPage, 8);
+
+    // Neither value reached the gauge: once it is back, the next save sends both.
+    QVERIFY(gauge.replug());
+    gauge.clearRequests();
+    QCOMPARE(plugged.click(ui->BTN_Save),
+        QStringLiteral("The current modification parameter has been saved successfully!"));
+    QCOMPARE(requestTexts(gauge.requests()), QStringList({ "03 0100", "10 0036", "10 0038" }));
+}
+
+void tst_Unplug::calibrationRunEndsOnce()
+{
+    PluggedWindow plugged(SimulatedGauge::DeviceType::QvkHart);
+    SimulatedGauge &gauge = plugged.gauge;
+    zhujiemian &w = *plugged.window;
+    QCOMPARE(nConnected, 1);
+    QCOMPARE(plugged.click(T::ui(w)->BTN_Calibration), QString());
+    strStatisticalTime = "60";
+    strRangeOfError = "0.005";
+    strMultipleOfError = "2";
+    auto *run = T::juliPage(w)->findChild<QPushButton *>("BTN_Auto_calibration");
+    gauge.clearRequests();
+    QCOMPARE(plugged.click(run), QString());
+
+    // Pulled out between two of the run's distance polls: the run ends, and
+    // says so once.
+    QTRY_VERIFY(requestTexts(gauge.requests()).contains("R 90 09"));
+    QTest::qWait(800);
+    ModalBoxCloser closer;
+    plugged.unplug();
+    QTRY_COMPARE_WITH_TIMEOUT(run->text(), QStringLiteral("自动标定"), 10000);
+    QCOMPARE(closer.text(), QStringLiteral("Communication error"));
+    QCOMPARE(closer.seen(), 1);
+    QVERIFY(!T::autoCalibrationTimer(w)->isActive());
+    QCOMPARE(nRecvPage, 8);
 }
 
 QTEST_MAIN(tst_Unplug)
