@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <algorithm>
 #include <cstring>
@@ -22,6 +23,14 @@ PageBase::PageBase(int nPageCode, QWidget *parent, int nRecvBufSize)
 }
 
 bool PageBase::Is_485_Road() { return comInfo.nProtocol == 1; }
+
+void PageBase::Run_When_Idle(std::function<void()> action)
+{
+    emit Run_When_Idle_Signal([pPage = QPointer<PageBase>(this), action = std::move(action)] {
+        if (pPage)
+            action();
+    });
+}
 
 modbus &PageBase::Builder()
 {

@@ -245,6 +245,10 @@ protected:
     static constexpr unsigned short kUnitRegister = 0x000C;
 
     static bool Is_485_Road();
+    // A press of one of the page's own buttons that talks to the gauge: run
+    // once the main window's probe and poll are done (at once while the line
+    // is idle). Nothing runs for a page that is gone by then.
+    void Run_When_Idle(std::function<void()> action);
     // The Modbus frame builder of the link (pModbus), or one of our own before
     // the link has made it: the builders keep no state.
     static modbus &Builder();

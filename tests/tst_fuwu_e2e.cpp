@@ -38,6 +38,7 @@ private slots:
     void rs485DroppedReplyAndException();
     void hartWriteUnanswered();
     void passwordPressedDuringThePoll();
+    void resetPressedDuringThePoll();
 
 private:
     // Connects a main window to a simulated gauge of that type.
@@ -253,6 +254,25 @@ void tst_FuwuE2e::passwordPressedDuringThePoll()
             "W 45 A0 00 61 62 63 31 32 33" }));
     QCOMPARE(gauge().hartValue("45 A0"), QByteArray::fromHex("00") + "abc123");
     QCOMPARE(nRecvPage, 8);
+}
+
+void tst_FuwuE2e::resetPressedDuringThePoll()
+{
+    QVERIFY(open(SimulatedGauge::DeviceType::Qvk485));
+    window().Show_Page(3); // a reset needs no read first
+    gauge().clearRequests();
+    ModalBoxCloser closer;
+    m_connected->pressDuringThePoll(
+        "03 000c", [this] { QTest::mouseClick(button("BTN_Reset_Basic"), Qt::LeftButton); });
+    QTRY_VERIFY_WITH_TIMEOUT(closer.seen() > 0, 5000);
+
+    QCOMPARE(
+        closer.text(), QStringLiteral("The current modification parameter has been saved successfully!"));
+    const QStringList sent = requestTexts(gauge().requests());
+    QCOMPARE(sent.mid(sent.indexOf("03 000c")),
+        QStringList({ "03 000c", "03 0001", "03 006d", "03 0007", "03 0008", "06 0028" }));
+    QCOMPARE(nRecvPage, 8);
+    QVERIFY(ui()->BTN_Read->isEnabled());
 }
 
 QTEST_MAIN(tst_FuwuE2e)
