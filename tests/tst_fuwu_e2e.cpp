@@ -39,6 +39,7 @@ private slots:
     void hartWriteUnanswered();
     void passwordPressedDuringThePoll();
     void resetPressedDuringThePoll();
+    void saveThenPasswordDuringOnePoll();
 
 private:
     // Connects a main window to a simulated gauge of that type.
@@ -273,6 +274,36 @@ void tst_FuwuE2e::resetPressedDuringThePoll()
         QStringList({ "03 000c", "03 0001", "03 006d", "03 0007", "03 0008", "06 0028" }));
     QCOMPARE(nRecvPage, 8);
     QVERIFY(ui()->BTN_Read->isEnabled());
+}
+
+void tst_FuwuE2e::saveThenPasswordDuringOnePoll()
+{
+    QVERIFY(open(SimulatedGauge::DeviceType::QvkHart));
+    QTest::mouseClick(ui()->BTN_Service, Qt::LeftButton);
+    QTest::mouseClick(button("BTN_Password_Set"), Qt::LeftButton);
+    mima *dialog = openPasswordDialogs().first();
+    QPushButton *ok = fillPasswordDialog(dialog, "abc123", 0);
+    edit("Reliability_Value")->setText("44");
+    gauge().clearRequests();
+    ModalBoxCloser closer;
+    // Save first: from then on the page waits for the gauge, so the dialog takes
+    // no second press until the save is done.
+    m_connected->pressDuringThePoll("R 05 00", [&] {
+        QTest::mouseClick(ui()->BTN_Save, Qt::LeftButton);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(gauge().hartValue("39 A0") == QByteArray::fromHex("2c000000"), 5000);
+    QTRY_VERIFY(ok->isEnabled());
+
+    const QStringList sent = requestTexts(gauge().requests());
+    QCOMPARE(sent.mid(sent.indexOf("R 05 00")),
+        QStringList(
+            { "R 05 00", "R 4A A0", "R 90 09", "R 11 01", "R 13 01", "R 20 00", "W 39 A0 2c 00 00 00" }));
+    QCOMPARE(closer.seen(), 0);
+    QCOMPARE(openPasswordDialogs(), QList<mima *> { dialog });
+    QCOMPARE(dialog->findChild<QLineEdit *>("Password_Value")->text(), QStringLiteral("abc123"));
+    QCOMPARE(nRecvPage, 8);
+    dialog->close();
 }
 
 QTEST_MAIN(tst_FuwuE2e)
