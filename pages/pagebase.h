@@ -144,6 +144,11 @@
 // operation either went on or ended; an operation that is still open then has
 // stalled (no reply, a reply that failed its check, a reply no step could use)
 // and is ended here with "Communication error", so nothing stays locked.
+//
+// The main window's Read, Save and page buttons wait for its 10-second probe
+// and poll to end before the page sends anything; a button of the page's own
+// (or of a dialog it opened) that talks to the gauge does the same by handing
+// its work to Run_When_Idle.
 
 #include "pagefield.h"
 
