@@ -165,8 +165,10 @@ private:
 
     // Runs a user's page action now, or, while the probe and poll or the first
     // reads are waiting for the gauge, right after them: one request in flight.
+    // Actions pressed meanwhile run in the order pressed, none is dropped.
     void Run_When_Idle(std::function<void()> action);
     void Run_Deferred_Action();
+    void Run_Waiting_Actions();
     void Mark_Pending(SendOutcome outcome);
 
     QList<PendingSend *> m_pendingSends;
@@ -176,7 +178,9 @@ private:
     bool m_bPolling = false;
     bool m_bInAutoCalibration = false;
     bool m_bAutoCalibrationRun = false; // from the calibration page's start to its stop
-    std::function<void()> m_deferredAction;
+    QList<std::function<void()>> m_lstWaitingActions;
+    bool m_bRunningWaiting = false;
+    bool m_bLockedForWaiting = false; // the pages locked by a press that waits
     std::function<void(int)> m_exitFunction;
 };
 

@@ -434,17 +434,37 @@ void zhujiemian::Auto_Calibration_Handle_Timer()
 
 void zhujiemian::Run_When_Idle(std::function<void()> action)
 {
-    if (m_bPolling) {
-        m_deferredAction = std::move(action);
+    if (!m_bPolling && !m_bRunningWaiting && m_lstWaitingActions.isEmpty()) {
+        action();
         return;
     }
-    action();
+    // The press counts from now, as if its operation had begun: the pages lock
+    // as they would, so that no second press (nor an edit its read would wipe
+    // out) comes between it and the gauge.
+    m_lstWaitingActions.append(std::move(action));
+    m_bLockedForWaiting = true;
+    Set_All_Enabled(false);
 }
 
 void zhujiemian::Run_Deferred_Action()
 {
-    if (!m_deferredAction)
+    if (m_lstWaitingActions.isEmpty())
         return;
     // Run from the event loop, once the waits of the poll have unwound.
-    QTimer::singleShot(0, this, std::exchange(m_deferredAction, nullptr));
+    QTimer::singleShot(0, this, &zhujiemian::Run_Waiting_Actions);
+}
+
+void zhujiemian::Run_Waiting_Actions()
+{
+    // Inside an action that waits for the gauge, the outer call goes on with
+    // the rest; a poll come meanwhile runs them when it ends.
+    if (m_bRunningWaiting)
+        return;
+    m_bRunningWaiting = true;
+    while (!m_bPolling && !m_lstWaitingActions.isEmpty())
+        m_lstWaitingActions.takeFirst()();
+    m_bRunningWaiting = false;
+    // An action refused before it opened an operation leaves the lock to us.
+    if (m_lstWaitingActions.isEmpty() && std::exchange(m_bLockedForWaiting, false))
+        Set_All_Enabled(true);
 }

@@ -103,6 +103,11 @@ void fangzhen::Simulation_Start_Reply(const QString &strPayload)
 
 void fangzhen::on_BTN_Start_Simulation_clicked()
 {
+    Run_When_Idle([this] { Start_Or_Stop_Simulation(); });
+}
+
+void fangzhen::Start_Or_Stop_Simulation()
+{
     if (Bracket_Open())
         return;
     Open_Bracket();
@@ -122,8 +127,14 @@ void fangzhen::on_BTN_Start_Simulation_clicked()
 
 void fangzhen::on_BTN_Simulation_Output_clicked()
 {
-    // The button stays enabled while the page's own start reads run.
-    if (Bracket_Open())
+    Run_When_Idle([this] { Send_Simulation_Current(); });
+}
+
+void fangzhen::Send_Simulation_Current()
+{
+    // The button stays enabled while the page's own start reads run, and a
+    // press waiting for the poll may find the simulation stopped meanwhile.
+    if (Bracket_Open() || !ui->BTN_Simulation_Output->isEnabled())
         return;
     float fCurrent = 0;
     if (!Simulation_Current_Value(ui->Current_Value->text(), fCurrent)) {

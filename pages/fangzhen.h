@@ -35,6 +35,9 @@ private slots:
     void on_BTN_Simulation_Output_clicked();
 
 private:
+    // The presses of the two buttons, run once the main window's poll is done.
+    void Start_Or_Stop_Simulation();
+    void Send_Simulation_Current();
     void Operation_Failed() override;
     // The two replies of a simulation's start: "05 00", then "13 09".
     void Simulation_Start_Reply(const QString &strPayload);

@@ -332,9 +332,15 @@ void fuwu::Other_Save_Acknowledged(unsigned char ucId)
 
 // --- resets -------------------------------------------------------------------------
 
-void fuwu::on_BTN_Reset_Basic_clicked() { Reset(1, QObject::tr("恢复成功！")); }
+void fuwu::on_BTN_Reset_Basic_clicked()
+{
+    Run_When_Idle([this] { Reset(1, QObject::tr("恢复成功！")); });
+}
 
-void fuwu::on_BTN_Reset_Fty_clicked() { Reset(2, QObject::tr("复位成功！")); }
+void fuwu::on_BTN_Reset_Fty_clicked()
+{
+    Run_When_Idle([this] { Reset(2, QObject::tr("复位成功！")); });
+}
 
 void fuwu::Reset(int nType, const QString &strNotice)
 {
@@ -374,8 +380,7 @@ void fuwu::on_BTN_Password_Set_clicked()
     auto *pDialog = new mima;
     connect(pDialog, &mima::Password_Switch_Sign, this, &fuwu::Password_Switch_Slot);
     // Its write must not go out in the middle of the main window's poll.
-    pDialog->Set_Idle_Runner(
-        [this](std::function<void()> action) { emit Run_When_Idle_Signal(std::move(action)); });
+    pDialog->Set_Idle_Runner([this](std::function<void()> action) { Run_When_Idle(std::move(action)); });
     // The dialog has no parent: it goes when the page goes.
     connect(this, &QObject::destroyed, pDialog, &QWidget::close);
     pMima = pDialog;

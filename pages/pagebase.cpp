@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <algorithm>
 #include <cstring>
@@ -22,6 +23,14 @@ PageBase::PageBase(int nPageCode, QWidget *parent, int nRecvBufSize)
 }
 
 bool PageBase::Is_485_Road() { return comInfo.nProtocol == 1; }
+
+void PageBase::Run_When_Idle(std::function<void()> action)
+{
+    emit Run_When_Idle_Signal([pPage = QPointer<PageBase>(this), action = std::move(action)] {
+        if (pPage)
+            action();
+    });
+}
 
 modbus &PageBase::Builder()
 {
@@ -313,7 +322,9 @@ void PageBase::Log_Stored_Register() const
             const int nBytes = std::min(2 * int(field.usReadCount), kRecvBufSize - 3);
             for (int j = 0; j < nBytes; ++j)
                 line << int(Reply_Data()[j]);
-        } else if (field.eReg != RegValue::Text && field.eReg != RegValue::Block) {
+        } else if (field.eReg != RegValue::Text && field.eReg != RegValue::Block
+            && m_lstStates.at(i).record.nKnown > 0) {
+            // A value whose bytes did not all arrive was not stored: no number for it.
             line << m_lstStates.at(i).record.dValue;
         }
         return;

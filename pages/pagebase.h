@@ -144,6 +144,11 @@
 // operation either went on or ended; an operation that is still open then has
 // stalled (no reply, a reply that failed its check, a reply no step could use)
 // and is ended here with "Communication error", so nothing stays locked.
+//
+// The main window's Read, Save and page buttons wait for its 10-second probe
+// and poll to end before the page sends anything; a button of the page's own
+// (or of a dialog it opened) that talks to the gauge does the same by handing
+// its work to Run_When_Idle.
 
 #include "pagefield.h"
 
@@ -245,6 +250,10 @@ protected:
     static constexpr unsigned short kUnitRegister = 0x000C;
 
     static bool Is_485_Road();
+    // A press of one of the page's own buttons that talks to the gauge: run
+    // once the main window's probe and poll are done (at once while the line
+    // is idle). Nothing runs for a page that is gone by then.
+    void Run_When_Idle(std::function<void()> action);
     // The Modbus frame builder of the link (pModbus), or one of our own before
     // the link has made it: the builders keep no state.
     static modbus &Builder();

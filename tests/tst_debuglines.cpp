@@ -46,6 +46,8 @@ void tst_DebugLines::lines_data()
         "获取菜单语言 1", "引导设置 1", "密码设置 0", "自动增益 1", "回波强度等级 5", "填充速度 1.5",
         "排空速度 2.25", "滤波曲线抬升 15", "回波评估阈值 -1", "LCD背光设置 3", "可靠性 20", "继电器状态 1",
         "低位闭合阈值 20", "高位闭合阈值 80", "动作延迟时间 10" };
+    // A value whose bytes did not arrive was not stored: its label alone.
+    QTest::newRow("service read, the threshold's bytes missing") << QStringList { "回波评估阈值" };
     // Parsed as the save reads them, the threshold typed over the gauge's -1.
     QTest::newRow("service save") << QStringList { "EchoStrengthEdit 5", "FillVEdit 7.5", "EmpEdit 2.25",
         "FieldUpEdit 15", "EchoThresholdEdit 30", "ReliableEdit 20", "LowCloseValueLEdit 20",
@@ -64,6 +66,8 @@ void tst_DebugLines::lines()
         page = std::make_unique<fuwu>();
     PageLink link(page.get());
     link.store.setModbusReadBlock(0x005E, QByteArray::fromHex("ffffffff"));
+    if (action.endsWith("missing"))
+        link.shortenModbusReplies(0x005E, QByteArray());
     if (action == "service save") {
         page->Start_Read();
         page->findChild<QLineEdit *>("Echo_Eval_THR_Value")->setText("30");

@@ -30,6 +30,7 @@ private slots:
     void init() { resetLinkState(); }
     void readSaveAndReadAgain();
     void simulationRoundTripAndSilentGauge();
+    void simulationPressedDuringThePoll();
 };
 
 void tst_FangzhenE2e::readSaveAndReadAgain()
@@ -120,6 +121,40 @@ void tst_FangzhenE2e::simulationRoundTripAndSilentGauge()
     QCOMPARE(start->text(), QStringLiteral("开始仿真"));
     QVERIFY(!output->isEnabled());
     QCOMPARE(gauge.store().hartValue("96 09"), QByteArray(6, '\0'));
+}
+
+void tst_FangzhenE2e::simulationPressedDuringThePoll()
+{
+    ConnectedWindow connected(SimulatedGauge::DeviceType::QvkHart);
+    QVERIFY2(connected.connected(), qPrintable(connected.error()));
+    SimulatedGauge &gauge = connected.gauge();
+    fangzhen *page = T::fangzhenPage(connected.window());
+    QPushButton *start = page->findChild<QPushButton *>("BTN_Start_Simulation");
+    QPushButton *output = page->findChild<QPushButton *>("BTN_Simulation_Output");
+    const QStringList poll = { "R 05 00", "R 4A A0", "R 90 09", "R 11 01", "R 13 01", "R 20 00" };
+    const auto afterThePoll = [&] {
+        const QStringList sent = requestTexts(gauge.requests());
+        return sent.mid(sent.indexOf(poll.first()) + poll.size());
+    };
+    gauge.setHartValue("05 00", QByteArray::fromHex("01"));
+
+    // Each press goes out once the poll has its answers.
+    gauge.clearRequests();
+    connected.pressDuringThePoll("R 4A A0", [&] { QTest::mouseClick(start, Qt::LeftButton); });
+    QTRY_COMPARE(afterThePoll(), QStringList({ "R 05 00", "R 13 09" }));
+    QTRY_VERIFY(output->isEnabled());
+
+    page->findChild<QLineEdit *>("Current_Value")->setText("20");
+    gauge.clearRequests();
+    connected.pressDuringThePoll("R 4A A0", [&] { QTest::mouseClick(output, Qt::LeftButton); });
+    QTRY_COMPARE(afterThePoll(), QStringList { "W 96 09 01 00 00 a0 41 03" });
+
+    gauge.clearRequests();
+    connected.pressDuringThePoll("R 4A A0", [&] { QTest::mouseClick(start, Qt::LeftButton); });
+    QTRY_COMPARE(afterThePoll(), QStringList { "W 96 09 00 00 00 00 00 00" });
+    QTRY_VERIFY(start->isEnabled());
+    QVERIFY(!output->isEnabled());
+    QCOMPARE(nRecvPage, 8);
 }
 
 QTEST_MAIN(tst_FangzhenE2e)

@@ -38,6 +38,8 @@ private slots:
     void rs485DroppedReplyAndException();
     void hartWriteUnanswered();
     void passwordPressedDuringThePoll();
+    void resetPressedDuringThePoll();
+    void saveThenPasswordDuringOnePoll();
 
 private:
     // Connects a main window to a simulated gauge of that type.
@@ -253,6 +255,55 @@ void tst_FuwuE2e::passwordPressedDuringThePoll()
             "W 45 A0 00 61 62 63 31 32 33" }));
     QCOMPARE(gauge().hartValue("45 A0"), QByteArray::fromHex("00") + "abc123");
     QCOMPARE(nRecvPage, 8);
+}
+
+void tst_FuwuE2e::resetPressedDuringThePoll()
+{
+    QVERIFY(open(SimulatedGauge::DeviceType::Qvk485));
+    window().Show_Page(3); // a reset needs no read first
+    gauge().clearRequests();
+    ModalBoxCloser closer;
+    m_connected->pressDuringThePoll(
+        "03 000c", [this] { QTest::mouseClick(button("BTN_Reset_Basic"), Qt::LeftButton); });
+    QTRY_VERIFY_WITH_TIMEOUT(closer.seen() > 0, 5000);
+
+    QCOMPARE(
+        closer.text(), QStringLiteral("The current modification parameter has been saved successfully!"));
+    const QStringList sent = requestTexts(gauge().requests());
+    QCOMPARE(sent.mid(sent.indexOf("03 000c")),
+        QStringList({ "03 000c", "03 0001", "03 006d", "03 0007", "03 0008", "06 0028" }));
+    QCOMPARE(nRecvPage, 8);
+    QVERIFY(ui()->BTN_Read->isEnabled());
+}
+
+void tst_FuwuE2e::saveThenPasswordDuringOnePoll()
+{
+    QVERIFY(open(SimulatedGauge::DeviceType::QvkHart));
+    QTest::mouseClick(ui()->BTN_Service, Qt::LeftButton);
+    QTest::mouseClick(button("BTN_Password_Set"), Qt::LeftButton);
+    mima *dialog = openPasswordDialogs().first();
+    QPushButton *ok = fillPasswordDialog(dialog, "abc123", 0);
+    edit("Reliability_Value")->setText("44");
+    gauge().clearRequests();
+    ModalBoxCloser closer;
+    // Save first: from then on the page waits for the gauge, so the dialog takes
+    // no second press until the save is done.
+    m_connected->pressDuringThePoll("R 05 00", [&] {
+        QTest::mouseClick(ui()->BTN_Save, Qt::LeftButton);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(gauge().hartValue("39 A0") == QByteArray::fromHex("2c000000"), 5000);
+    QTRY_VERIFY(ok->isEnabled());
+
+    const QStringList sent = requestTexts(gauge().requests());
+    QCOMPARE(sent.mid(sent.indexOf("R 05 00")),
+        QStringList(
+            { "R 05 00", "R 4A A0", "R 90 09", "R 11 01", "R 13 01", "R 20 00", "W 39 A0 2c 00 00 00" }));
+    QCOMPARE(closer.seen(), 0);
+    QCOMPARE(openPasswordDialogs(), QList<mima *> { dialog });
+    QCOMPARE(dialog->findChild<QLineEdit *>("Password_Value")->text(), QStringLiteral("abc123"));
+    QCOMPARE(nRecvPage, 8);
+    dialog->close();
 }
 
 QTEST_MAIN(tst_FuwuE2e)

@@ -4,6 +4,7 @@
 #include "linkstate.h"
 #include "modbusframe.h"
 #include "zhujiemian.h"
+#include "zhujiemiantester.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -129,6 +130,22 @@ QString ConnectedWindow::click(QAbstractButton *button)
     ModalBoxCloser closer;
     QTest::mouseClick(button, Qt::LeftButton);
     return closer.seen() ? closer.text() : QString();
+}
+
+void ConnectedWindow::pressDuringThePoll(const QString &during, const std::function<void()> &press)
+{
+    ZhujiemianTester::tempTimer(*m_window)->stop();
+    bool pressed = false;
+    const QMetaObject::Connection hook = QObject::connect(
+        m_gauge.get(), &SimulatedGauge::requestReceived, m_window.get(), [&](const GaugeRequest &r) {
+            if (!pressed && requestText(r) == during) {
+                pressed = true;
+                QTimer::singleShot(0, m_window.get(), press);
+            }
+        });
+    ZhujiemianTester::tick(*m_window);
+    QObject::disconnect(hook);
+    QVERIFY2(pressed, qPrintable(QStringLiteral("the poll sent no %1").arg(during)));
 }
 
 qint64 processCpuMicroseconds()

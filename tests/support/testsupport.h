@@ -71,6 +71,11 @@ public:
     // ("" when none came), the box closed with its first button.
     QString click(QAbstractButton *button);
 
+    // Runs one probe and poll of the main window by hand and calls press as
+    // soon as the gauge has the poll's request `during` ("R 05 00", "03 000c"),
+    // while the poll waits for its answer: a user's press in the middle of it.
+    void pressDuringThePoll(const QString &during, const std::function<void()> &press);
+
 private:
     std::unique_ptr<SimulatedGauge> m_gauge;
     std::unique_ptr<zhujiemian> m_window;
