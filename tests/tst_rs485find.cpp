@@ -141,6 +141,8 @@ void tst_Rs485Find::findOnceTheWaitIsOver_data()
     QTest::newRow("a late answer, the answer, then its address")
         << read7 << answer8 + answer7 + address << 9 << 9;
     QTest::newRow("an answer, then the beginning of another") << read7 << answer8 + answer7.left(2) << 0 << 9;
+    QTest::newRow("a beginning that never grew, then the answer")
+        << read7 << QByteArray::fromHex("0503ff") + answer7 << 3 << 9;
     QTest::newRow("probe answer, then 01")
         << QByteArray() << frame("01030105") + QByteArray(1, '\x01') << 0 << 6;
     QTest::newRow("only the first half of the answer") << read7 << answer7.left(4) << -1 << 0;
