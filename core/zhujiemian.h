@@ -14,6 +14,8 @@
 
 #include "linkstate.h"
 
+enum class Rs485Search;
+
 class QEventLoop;
 class QSerialPort;
 class QTimer;
@@ -105,7 +107,7 @@ private:
     void Poll_Live_Values();
     bool Page_Request_Refused();
     void Hart_Reply(int nCount);
-    void Rs485_Reply(int nCount);
+    void Rs485_Reply(int nCount, Rs485Search search);
     void Decode_Idle_Hart(const QString &strPayload);
     void Decode_Idle_485(const QByteArray &baFrame);
     void Dispatch_Hart(const QString &strPayload);

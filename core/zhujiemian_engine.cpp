@@ -150,6 +150,9 @@ void zhujiemian::Send_Frame_Data(
     // before calling it missing.
     while (send.outcome == SendOutcome::None && Port_Receive_Data_Timer->isActive())
         loop.exec();
+    // Bytes behind an answer that could have begun another frame never did.
+    if (send.outcome == SendOutcome::None && comInfo.nProtocol == 1 && !cmdInfo.baRecvBuf.isEmpty())
+        Rs485_Reply(Copy_Received(), Rs485Search::WaitOver);
     qDebug() << "Send end";
     m_pendingSends.removeOne(&send);
     lastSendOutcome = send.outcome == SendOutcome::None ? SendOutcome::NoReply : send.outcome;
@@ -221,7 +224,7 @@ void zhujiemian::Examine_Received()
     }
 
     if (comInfo.nProtocol == 1)
-        Rs485_Reply(nCount);
+        Rs485_Reply(nCount, Rs485Search::WhileWaiting);
     else
         Hart_Reply(nCount);
 }
@@ -312,7 +315,7 @@ void zhujiemian::Dispatch_Hart(const QString &strPayload)
         Decode_Idle_Hart(strPayload);
 }
 
-void zhujiemian::Rs485_Reply(int nCount)
+void zhujiemian::Rs485_Reply(int nCount, Rs485Search search)
 {
     if (nCount == 0)
         return; // only our own echo so far
@@ -320,7 +323,7 @@ void zhujiemian::Rs485_Reply(int nCount)
     if (nConnected == 0) {
         int nAddress = 0;
         int nKeepFrom = 0;
-        const Rs485Probe result = Check_485_Probe_Reply(baReceived, nAddress, nKeepFrom);
+        const Rs485Probe result = Check_485_Probe_Reply(baReceived, nAddress, nKeepFrom, search);
         if (result == Rs485Probe::NeedMore) {
             cmdInfo.baRecvBuf.remove(0, nKeepFrom); // later bytes may complete what is left
             return;
@@ -339,7 +342,7 @@ void zhujiemian::Rs485_Reply(int nCount)
         return;
     }
 
-    const Rs485Found found = Find_485_Reply(baReceived, Rs485_Asked_By(m_baSent));
+    const Rs485Found found = Find_485_Reply(baReceived, Rs485_Asked_By(m_baSent), search);
     if (found.verdict == Rs485Verdict::Waiting) {
         qDebug() << "no answer in the buffer yet";
         cmdInfo.baRecvBuf.remove(0, found.nKeepFrom);

@@ -2,6 +2,8 @@
 
 #include "rs485reply.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned char kReadFunction = 0x03;
@@ -96,7 +98,7 @@ Rs485Asked Rs485_Address_Probe()
     return asked;
 }
 
-Rs485Found Find_485_Reply(const QByteArray &baReceived, const Rs485Asked &asked)
+Rs485Found Find_485_Reply(const QByteArray &baReceived, const Rs485Asked &asked, Rs485Search search)
 {
     Rs485Found found;
     const int n = baReceived.size();
@@ -107,7 +109,9 @@ Rs485Found Find_485_Reply(const QByteArray &baReceived, const Rs485Asked &asked)
     int nLast = -1;
     int nLastLength = 0;
     bool bLastException = false;
-    int nBeginning = -1; // the first possible beginning behind the last candidate
+    // The first possible beginning: it may still grow over whatever follows it,
+    // a candidate too, which would then be bytes of its data.
+    int nBeginning = -1;
     int i = 0;
     while (i < n) {
         int nLength = 0;
@@ -117,7 +121,6 @@ Rs485Found Find_485_Reply(const QByteArray &baReceived, const Rs485Asked &asked)
             nLast = i;
             nLastLength = nLength;
             bLastException = at(baReceived, i + 1) != asked.ucFunc;
-            nBeginning = -1;
             i += nLength;
             continue;
         case Start::Beginning:
@@ -130,7 +133,7 @@ Rs485Found Find_485_Reply(const QByteArray &baReceived, const Rs485Asked &asked)
         ++i; // a frame may start inside what looked like one
     }
 
-    if (nLast >= 0 && nBeginning < 0) {
+    if (nLast >= 0 && (nBeginning < 0 || search == Rs485Search::WaitOver)) {
         found.verdict = bLastException ? Rs485Verdict::Exception : Rs485Verdict::Reply;
         found.nStart = nLast;
         found.nLength = nLastLength;
@@ -138,6 +141,10 @@ Rs485Found Find_485_Reply(const QByteArray &baReceived, const Rs485Asked &asked)
     }
     // The candidate is kept too: when later bytes show that what follows it is
     // no frame, it is still the answer.
-    found.nKeepFrom = nLast >= 0 ? nLast : nBeginning >= 0 ? nBeginning : n;
+    found.nKeepFrom = n;
+    if (nLast >= 0)
+        found.nKeepFrom = nLast;
+    if (nBeginning >= 0)
+        found.nKeepFrom = std::min(found.nKeepFrom, nBeginning);
     return found;
 }

@@ -13,9 +13,11 @@
 // CRC; it passes Check_485_Reply. A reply to 03 names no register, so a late
 // answer to another read can pass all of this. The gauge answers in the order
 // it was asked, so of several candidates the last one in the buffer is the
-// answer and those in front of it are late. For the same reason, bytes behind
-// the last candidate that could still begin another one make the search wait
-// for the rest of them.
+// answer and those in front of it are late. Bytes that could still begin a
+// frame, behind the last candidate or in front of it (which would make the
+// candidate bytes of its data), make the search wait for the rest of them
+// while the request still waits for its answer; once its wait is over they
+// are noise, and the last candidate is the answer.
 
 #include <QByteArray>
 
@@ -46,6 +48,12 @@ struct Rs485Found {
     int nKeepFrom = 0; // Waiting: the bytes before this can be dropped
 };
 
-Rs485Found Find_485_Reply(const QByteArray &baReceived, const Rs485Asked &asked);
+enum class Rs485Search {
+    WhileWaiting, // at each end of silence during the request's wait
+    WaitOver // the request's wait has ended: nothing more belongs to it
+};
+
+Rs485Found Find_485_Reply(
+    const QByteArray &baReceived, const Rs485Asked &asked, Rs485Search search = Rs485Search::WhileWaiting);
 
 #endif

@@ -1,16 +1,15 @@
 #include "rs485probe.h"
 
-#include "rs485find.h"
-
 namespace {
 
 constexpr int kAddressByte = 3; // the one data byte
 
 } // namespace
 
-Rs485Probe Check_485_Probe_Reply(const QByteArray &baReceived, int &nAddress, int &nKeepFrom)
+Rs485Probe Check_485_Probe_Reply(
+    const QByteArray &baReceived, int &nAddress, int &nKeepFrom, Rs485Search search)
 {
-    const Rs485Found found = Find_485_Reply(baReceived, Rs485_Address_Probe());
+    const Rs485Found found = Find_485_Reply(baReceived, Rs485_Address_Probe(), search);
     switch (found.verdict) {
     case Rs485Verdict::Waiting:
         nKeepFrom = found.nKeepFrom;

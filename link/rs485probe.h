@@ -4,6 +4,8 @@
 // The answer to the RS-485 address probe, which names the gauge before any
 // page can ask it anything.
 
+#include "rs485find.h"
+
 #include <QByteArray>
 
 enum class Rs485Probe {
@@ -14,7 +16,8 @@ enum class Rs485Probe {
 
 // The answer is searched for in the whole buffer: from address 01, function 03,
 // byte count 1, the gauge's own address, and a good CRC (see rs485find.h).
-Rs485Probe Check_485_Probe_Reply(const QByteArray &baReceived, int &nAddress, int &nKeepFrom);
+Rs485Probe Check_485_Probe_Reply(const QByteArray &baReceived, int &nAddress, int &nKeepFrom,
+    Rs485Search search = Rs485Search::WhileWaiting);
 
 const char *Rs485_Probe_Name(Rs485Probe result);
 

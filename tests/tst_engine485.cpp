@@ -24,7 +24,8 @@ private slots:
     void probeReplies();
     void lateReplyIsNotTheDistance();
     void noiseBeforeEveryReply();
-    void noiseBeforeAPageRead();
+    void noiseAroundAPageRead_data();
+    void noiseAroundAPageRead();
     void lateReplyBeforeWriteAcknowledgements();
 };
 
@@ -42,6 +43,7 @@ void tst_Engine485::probeReplies_data()
     QTest::newRow("own probe echoed first") << "echo@1" << 0;
     QTest::newRow("only our echo") << "echoonly@1" << 1;
     QTest::newRow("exception reply") << "exception=1@1" << 1;
+    QTest::newRow("its own address behind the answer") << "noiseafter=01@1" << 0;
 }
 
 void tst_Engine485::probeReplies()
@@ -115,12 +117,22 @@ void tst_Engine485::noiseBeforeEveryReply()
     QCOMPARE(closer.seen(), 0);
 }
 
-void tst_Engine485::noiseBeforeAPageRead()
+void tst_Engine485::noiseAroundAPageRead_data()
 {
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("00 before every reply") << "noise=00";
+    // A byte behind the answer that could begin another frame, and never does.
+    QTest::newRow("the gauge's address behind every reply") << "noiseafter=05";
+}
+
+void tst_Engine485::noiseAroundAPageRead()
+{
+    QFETCH(QString, fault);
     ConnectedWindow connected(SimulatedGauge::DeviceType::Qvk485);
     QVERIFY2(connected.connected(), qPrintable(connected.error()));
     zhujiemian &w = connected.window();
-    connected.gauge().addNoise(QByteArray(1, '\0'), -1);
+    QString error;
+    QVERIFY2(applyFaultOption(connected.gauge(), fault, &error), qPrintable(error));
     QCOMPARE(connected.click(ZhujiemianTester::ui(w)->BTN_BasicSettings), QString());
     const QString mismatch = jibenDefaultsMismatch(ZhujiemianTester::jibenPage(w), "TANK485");
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));

@@ -14,6 +14,8 @@ class tst_Rs485Find : public QObject {
 private slots:
     void find_data();
     void find();
+    void findOnceTheWaitIsOver_data();
+    void findOnceTheWaitIsOver();
 };
 
 namespace {
@@ -75,6 +77,12 @@ void tst_Rs485Find::find_data()
     QTest::newRow("byte count beyond the bytes so far")
         << read7 << frame("050304412000") << waiting << 0 << 0;
     QTest::newRow("bad CRC, then the answer") << read7 << badCrc(answer7) + answer7 << reply << 9 << 9;
+    // Twelve data bytes, the first nine of them a whole answer of their own.
+    const QByteArray holding
+        = withCrc(QByteArray::fromHex("05030c") + answer8 + QByteArray::fromHex("0a0b0c"));
+    QTest::newRow("the first part of an answer whose data hold a whole frame")
+        << read7 << holding.left(12) << waiting << 0 << 0;
+    QTest::newRow("all of that answer") << read7 << holding << reply << 0 << 17;
     QTest::newRow("another address; its last byte could begin the answer")
         << read7 << frame("06030441200000") << waiting << 8 << 0;
     QTest::newRow("exception") << read7 << refused << exception << 0 << 5;
@@ -114,6 +122,48 @@ void tst_Rs485Find::find()
         QCOMPARE(found.nStart, at);
         QCOMPARE(found.nLength, length);
     }
+}
+
+void tst_Rs485Find::findOnceTheWaitIsOver_data()
+{
+    // What stands behind the last whole answer when nothing more came: the
+    // beginning of a frame that never followed is noise.
+    QTest::addColumn<QByteArray>("request"); // empty: the probe
+    QTest::addColumn<QByteArray>("received");
+    QTest::addColumn<int>("at"); // the answer's start; -1: still none
+    QTest::addColumn<int>("length");
+
+    const QByteArray read7 = frame("050300070002");
+    const QByteArray answer7 = frame("05030441200000");
+    const QByteArray answer8 = frame("0503043f800000");
+    const QByteArray address(1, '\x05');
+    QTest::newRow("the answer, then the gauge's address") << read7 << answer7 + address << 0 << 9;
+    QTest::newRow("a late answer, the answer, then its address")
+        << read7 << answer8 + answer7 + address << 9 << 9;
+    QTest::newRow("an answer, then the beginning of another") << read7 << answer8 + answer7.left(2) << 0 << 9;
+    QTest::newRow("a beginning that never grew, then the answer")
+        << read7 << QByteArray::fromHex("0503ff") + answer7 << 3 << 9;
+    QTest::newRow("probe answer, then 01")
+        << QByteArray() << frame("01030105") + QByteArray(1, '\x01') << 0 << 6;
+    QTest::newRow("only the first half of the answer") << read7 << answer7.left(4) << -1 << 0;
+}
+
+void tst_Rs485Find::findOnceTheWaitIsOver()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, received);
+    QFETCH(int, at);
+    QFETCH(int, length);
+    const Rs485Asked asked = request.isEmpty() ? Rs485_Address_Probe() : Rs485_Asked_By(request);
+    QCOMPARE(Find_485_Reply(received, asked).verdict, Rs485Verdict::Waiting);
+    const Rs485Found found = Find_485_Reply(received, asked, Rs485Search::WaitOver);
+    if (at < 0) {
+        QCOMPARE(found.verdict, Rs485Verdict::Waiting);
+        return;
+    }
+    QCOMPARE(found.verdict, Rs485Verdict::Reply);
+    QCOMPARE(found.nStart, at);
+    QCOMPARE(found.nLength, length);
 }
 
 QTEST_MAIN(tst_Rs485Find)

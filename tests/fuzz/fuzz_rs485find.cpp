@@ -1,9 +1,11 @@
 // The search for the answer to a Modbus RTU request inside the receive buffer,
 // fed as the engine feeds it: bursts appended, the bytes before nKeepFrom
-// dropped while nothing answers. A frame is taken only whole, inside the
-// buffer, and only when it passes the address, function, length and CRC checks
-// for the request in flight. An answer behind noise and a late answer of the
-// same shape is found whole once all of it is in.
+// dropped while nothing answers, and searched once more when the request's
+// wait is over. A frame is taken only whole, inside the buffer, and only when
+// it passes the address, function, length and CRC checks for the request in
+// flight. An answer behind noise and a late answer of the same shape, and
+// perhaps before the beginning of a frame that never follows, is found whole
+// once all of it is in.
 
 #include "fuzzsupport.h"
 #include "rs485find.h"
@@ -101,6 +103,9 @@ Rs485Found feed(
         FUZZ_ASSERT(found.nKeepFrom >= 0 && found.nKeepFrom <= buffer.size());
         buffer.remove(0, found.nKeepFrom);
     }
+    found = Find_485_Reply(buffer, asked, Rs485Search::WaitOver);
+    if (found.verdict != Rs485Verdict::Waiting)
+        checkTaken(found, buffer, req);
     return found;
 }
 
@@ -128,7 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const QByteArray late = in.byte() & 1 ? answer(in, req) : QByteArray();
     const QByteArray expected = answer(in, req);
-    const Rs485Found found = feed(in.pieces(noise + late + expected), req, buffer, decidedEarly);
+    // Too short to hold a frame: the gauge's address, perhaps its function.
+    const QByteArray fragment = req.left(in.byte() % 3);
+    const Rs485Found found = feed(in.pieces(noise + late + expected + fragment), req, buffer, decidedEarly);
     // An earlier burst may end just behind the late answer, or hold a frame
     // inside the answer's data: what it took was checked above.
     if (decidedEarly)

@@ -34,7 +34,8 @@ bool applyFaultOption(SimulatedGauge &gauge, const QString &option, QString *err
     QList<int> numbers;
     for (const QString &arg : args) {
         int n = 0;
-        if (name != QLatin1String("command") && name != QLatin1String("noise") && !toNumber(arg, &n)) {
+        const bool bytes = name == QLatin1String("noise") || name == QLatin1String("noiseafter");
+        if (name != QLatin1String("command") && !bytes && !toNumber(arg, &n)) {
             *error = QStringLiteral("bad number in %1").arg(option);
             return false;
         }
@@ -87,13 +88,16 @@ bool applyFaultOption(SimulatedGauge &gauge, const QString &option, QString *err
         gauge.echoRequests(count, true);
     } else if (name == QLatin1String("late")) {
         gauge.repeatPreviousReply(count);
-    } else if (name == QLatin1String("noise")) {
+    } else if (name == QLatin1String("noise") || name == QLatin1String("noiseafter")) {
         const QByteArray bytes = QByteArray::fromHex(args.value(0).toLatin1());
         if (bytes.isEmpty()) {
-            *error = QStringLiteral("noise needs hex bytes, e.g. noise=00");
+            *error = QStringLiteral("%1 needs hex bytes, e.g. %1=00").arg(name);
             return false;
         }
-        gauge.addNoise(bytes, count);
+        if (name == QLatin1String("noise"))
+            gauge.addNoise(bytes, count);
+        else
+            gauge.addNoiseAfter(bytes, count);
     } else {
         *error = QStringLiteral("unknown fault %1").arg(name);
         return false;
@@ -107,5 +111,5 @@ QString faultOptionHelp()
         "Fault, NAME[=ARGS][@COUNT] (COUNT replies; without it the fault stays on):\n"
         "  quiet, corrupt, badgood, preambles=N, split=PARTS,GAP_MS (next reply only), delay=MS,\n"
         "  command=13_01, exception=CODE, code=CODE[,STATUS], inner, otheraddress,\n"
-        "  echo, echoonly, late, noise=HEX");
+        "  echo, echoonly, late, noise=HEX (before the reply), noiseafter=HEX (behind it)");
 }

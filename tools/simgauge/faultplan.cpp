@@ -101,6 +101,12 @@ void FaultPlan::addNoise(const QByteArray &bytes, int replies)
     m_noiseBytes = bytes;
 }
 
+void FaultPlan::addNoiseAfter(const QByteArray &bytes, int replies)
+{
+    m_noiseAfter.set(replies);
+    m_noiseAfterBytes = bytes;
+}
+
 void FaultPlan::clear() { *this = FaultPlan(); }
 
 QByteArray FaultPlan::takeEcho(const QByteArray &request, bool *replace)
@@ -178,6 +184,8 @@ QList<OutgoingSegment> FaultPlan::shape(const QByteArray &frame, bool hart, cons
         burst.prepend(previous);
     if (m_noise.take())
         burst.prepend(m_noiseBytes);
+    if (m_noiseAfter.take())
+        burst.append(m_noiseAfterBytes);
 
     const int delay = m_delay.take() ? m_delayMs : 0;
     if (!m_split.take())

@@ -35,6 +35,7 @@ public:
     void echoRequests(int requests, bool insteadOfReply); // an exact copy of the request first
     void repeatPreviousReply(int replies); // the previous reply again, late, in front of this one
     void addNoise(const QByteArray &bytes, int replies); // before the reply, in the same burst
+    void addNoiseAfter(const QByteArray &bytes, int replies); // behind the reply, in the same burst
     void clear();
 
     bool takeQuiet();
@@ -109,4 +110,6 @@ private:
     QByteArray m_previousReply; // as it went on the line, trailer included
     Counter m_noise;
     QByteArray m_noiseBytes;
+    Counter m_noiseAfter;
+    QByteArray m_noiseAfterBytes;
 };

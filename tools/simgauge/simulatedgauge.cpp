@@ -251,6 +251,11 @@ void SimulatedGauge::repeatPreviousReply(int replies) { m_faults.repeatPreviousR
 
 void SimulatedGauge::addNoise(const QByteArray &bytes, int replies) { m_faults.addNoise(bytes, replies); }
 
+void SimulatedGauge::addNoiseAfter(const QByteArray &bytes, int replies)
+{
+    m_faults.addNoiseAfter(bytes, replies);
+}
+
 void SimulatedGauge::clearFaults() { m_faults.clear(); }
 
 QList<GaugeRequest> SimulatedGauge::requests() const { return m_requests; }

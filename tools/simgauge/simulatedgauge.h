@@ -116,6 +116,7 @@ public:
     void echoRequests(int requests = -1, bool insteadOfReply = false);
     void repeatPreviousReply(int replies = 1); // the previous reply late, in front of this one
     void addNoise(const QByteArray &bytes, int replies = 1); // in front of the reply
+    void addNoiseAfter(const QByteArray &bytes, int replies = 1); // behind the reply
     void clearFaults();
 
     // Unplugging: both sides of the pty close, so the program's port fails;

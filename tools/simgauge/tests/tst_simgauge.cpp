@@ -310,6 +310,10 @@ void TestSimGauge::faults_data()
                                                << "echoonly@1" << hartRequest << hartRequest << good;
     QTest::newRow("noise before the reply") << "QVK_HART"
                                             << "noise=00@1" << hartRequest << hex("00") + good << good;
+    QTest::newRow("modbus noise behind the reply")
+        << "QVK_485"
+        << "noiseafter=05@1" << hex("05 03 00 07 00 02 74 4E") << hex("05 03 04 41 20 00 00 AA 05 05")
+        << hex("05 03 04 41 20 00 00 AA 05");
     QTest::newRow("late previous reply") << "QVK_HART"
                                          << "late@2" << hartRequest << good << good + good;
     QTest::newRow("modbus probe exception") << "QVK_485"
