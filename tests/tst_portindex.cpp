@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 // tools/try.sh writes the index that portindex prints as the third line of
@@ -20,6 +22,7 @@ private slots:
     void indexChoosesThePathInTheWizard_data();
     void indexChoosesThePathInTheWizard();
     void pathNotListed();
+    void simulatorPathShownWhole();
 };
 
 namespace {
@@ -41,6 +44,27 @@ Run runPortIndex(const QString &path)
     if (!process.waitForFinished(10000))
         return {};
     return { process.exitCode(), process.readAllStandardOutput() };
+}
+
+// The path tools/try.sh gives the simulated gauge, for a user of that id: the
+// script's own line that sets it, run by the shell.
+QString tryScriptLinkPath(const QString &userId)
+{
+    QFile script(QStringLiteral(TRY_SCRIPT_PATH));
+    if (!script.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QString line;
+    while (!script.atEnd() && !line.startsWith(QLatin1String("link=")))
+        line = QString::fromUtf8(script.readLine()).trimmed();
+    if (!line.startsWith(QLatin1String("link=")))
+        return QString();
+    QProcess shell;
+    shell.start(QStringLiteral("bash"),
+        { QStringLiteral("-c"),
+            QStringLiteral("id() { echo %1; }; %2; printf %s \"$link\"").arg(userId, line) });
+    if (!shell.waitForFinished(10000) || shell.exitCode() != 0)
+        return QString();
+    return QString::fromLocal8Bit(shell.readAllStandardOutput());
 }
 
 } // namespace
@@ -84,6 +108,29 @@ void tst_PortIndex::pathNotListed()
     const Run run = runPortIndex(QStringLiteral("/tmp/portindex-elsewhere"));
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());
+}
+
+// The wizard's port list is narrow and cuts a long name: the simulated gauge's
+// path must fit for every user id Debian gives a person (up to 59999).
+void tst_PortIndex::simulatorPathShownWhole()
+{
+    const QString path = tryScriptLinkPath(QStringLiteral("59999"));
+    QVERIFY2(path.startsWith(QLatin1Char('/')), "tools/try.sh sets no link= path");
+    qputenv("EXTRA_SERIAL_PORTS", path.toLocal8Bit());
+    login w;
+    QComboBox *ports = wizard::combo(&w, "PortName");
+    QVERIFY(ports->findText(path) >= 0);
+
+    QStyleOptionComboBox option;
+    option.initFrom(ports);
+    option.frame = ports->hasFrame();
+    const QRect field
+        = ports->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, ports);
+    // The style draws the label one pixel in from each side of that field.
+    const int room = field.width() - 2;
+    const int needed = ports->fontMetrics().horizontalAdvance(path);
+    QVERIFY2(needed <= room,
+        qPrintable(QStringLiteral("%1 needs %2 px, the list has %3").arg(path).arg(needed).arg(room)));
 }
 
 QTEST_MAIN(tst_PortIndex)

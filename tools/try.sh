@@ -65,8 +65,9 @@ cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)" --target radargauge simgauge_command portindex
 
 work=$root/build/try
-# Short enough to be read whole in the wizard's port list.
-link=/tmp/simgauge-$(id -u)
+# Short enough to be read whole in the wizard's narrow port list, whatever the
+# user id (tests/tst_portindex.cpp checks it).
+link=/tmp/gauge-$(id -u)
 mkdir -p "$work"
 exec 9>"$link.lock"
 if ! flock -n 9; then
