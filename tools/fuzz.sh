@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 jobs=${2:-1}
 shift $(($# < 2 ? $# : 2))
-dir=build-fuzz
+# Absolute: a target may work in a folder of its own.
+dir=$PWD/build-fuzz
 # Longer than any frame, file or field the program reads (a HART frame is at
 # most about 270 bytes).
 max_len=1024
