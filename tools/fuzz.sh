@@ -37,7 +37,7 @@ run() {
     local corpus="$dir/corpus/$name"
     local seeds=()
     mkdir -p "$corpus"
-    [ -d "tests/fuzz/seeds/$name" ] && seeds=("tests/fuzz/seeds/$name")
+    [ -d "tests/fuzz/seeds/$name" ] && seeds=("$PWD/tests/fuzz/seeds/$name")
     if "$dir/tests/fuzz/$name" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=4096 -max_len="$max_len" \
         -artifact_prefix="$dir/findings/$name-" "$corpus" "${seeds[@]}" >"$dir/logs/$name.log" 2>&1; then
         echo "$name: $(grep -E '^stat::number_of_executed_units' "$dir/logs/$name.log" | awk '{print $2}') runs," \
