@@ -24,26 +24,10 @@
 
 namespace {
 
-struct Page {
-    juli *pPage = nullptr;
-    FuzzLink *pLink = nullptr;
-};
-
-Page &page()
+FuzzPage<juli> &page()
 {
-    static Page p = [] {
-        fuzzApplication();
-        Page made;
-        made.pPage = new juli;
-        made.pLink = new FuzzLink(made.pPage);
-        return made;
-    }();
+    static FuzzPage<juli> p = makeFuzzPage<juli>();
     return p;
-}
-
-QStringList wordsOf(const QString &strInner)
-{
-    return strInner.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
 // A table reply of nRows rows whose values tell this reply apart.
@@ -63,7 +47,7 @@ QByteArray tableBytes(int nRows, int nTag)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    Page &p = page();
+    FuzzPage<juli> &p = page();
     FuzzLink &link = *p.pLink;
     resetLinkState();
     nConnected = 1;
@@ -81,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int nTag = 0;
     link.onRead = [&](const QString &inner) {
         FUZZ_ASSERT(!link.gaveUp);
-        const QStringList lstWords = wordsOf(inner);
+        const QStringList lstWords = requestWords(inner);
         const QString strAsked = lstWords.join(QLatin1Char(' '));
         const QString strCommand = lstWords.mid(0, 2).join(QLatin1Char(' '));
         if (strCommand == QLatin1String("99 09")) {
@@ -104,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QStringList lstReplyWords = lstWords.mid(0, 2);
         switch (kind % 8) {
         case 4:
-            lstReplyWords = wordsOf(
+            lstReplyWords = requestWords(
                 strCommand == QLatin1String("55 06") ? QStringLiteral("99 09") : QStringLiteral("55 06"));
             break;
         case 5:

@@ -44,11 +44,6 @@ const char *const kCurveFailure = "The receiving curve data is abnormal. Please 
 
 quint8 at(const QByteArray &ba, int i) { return quint8(ba.at(i)); }
 
-QStringList wordsOf(const QString &strInner)
-{
-    return strInner.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
 ParameterStore &gaugeStore()
 {
     static ParameterStore store;
@@ -91,27 +86,19 @@ struct Curve {
     }
 };
 
-struct Page {
-    zhenduan *pPage = nullptr;
-    FuzzLink *pLink = nullptr;
-};
-
-Page &page()
+FuzzPage<zhenduan> &page()
 {
-    static Page p = [] {
-        fuzzApplication();
-        Page made;
+    static FuzzPage<zhenduan> p = [] {
         // Made on the HART road: the history box is there for both roads.
         comInfo.nProtocol = 0;
-        made.pPage = new zhenduan;
-        made.pLink = new FuzzLink(made.pPage);
+        FuzzPage<zhenduan> made = makeFuzzPage<zhenduan>();
         // The one-second gate before the first HART curve is the page's own
         // timer; ending it at the first turn of the event loop keeps a read
         // short. Nothing else of the page waits on that loop.
         auto *pGate = new QTimer;
         pGate->setInterval(0);
         QObject::connect(pGate, &QTimer::timeout, made.pPage,
-            [p = made.pPage] { QMetaObject::invokeMethod(p, "Send_Handle_Timer"); });
+            [pPage = made.pPage] { QMetaObject::invokeMethod(pPage, "Send_Handle_Timer"); });
         pGate->start();
         return made;
     }();
@@ -138,7 +125,10 @@ void checkGraph(const QCustomPlot *pPlot, const Curve &curve, int nPoints)
         FUZZ_ASSERT(it->value == (i < curve.baTaken.size() ? at(curve.baTaken, i) : 0));
 }
 
-void checkEnd(const Page &p) { FUZZ_ASSERT(nRecvPage == 8 && !p.pLink->locked && nLongWait == 0); }
+void checkEnd(const FuzzPage<zhenduan> &p)
+{
+    FUZZ_ASSERT(nRecvPage == 8 && !p.pLink->locked && nLongWait == 0);
+}
 
 // Which boxes are checked: the history curve alone, or any of the other three.
 void chooseCurves(std::array<Curve, 4> &lstCurves, quint8 ucChoice, bool bAtLeastOne)
@@ -174,7 +164,7 @@ const QCustomPlot *newPlot()
 
 void hartRead(FuzzInput &in, quint8 mode)
 {
-    Page &p = page();
+    FuzzPage<zhenduan> &p = page();
     FuzzLink &link = *p.pLink;
     comInfo.nProtocol = mode & 0x20 ? 2 : 0;
     std::array<Curve, 4> lstCurves = curves();
@@ -191,7 +181,7 @@ void hartRead(FuzzInput &in, quint8 mode)
     };
     link.onRead = [&](const QString &inner) {
         FUZZ_ASSERT(!link.gaveUp);
-        const QStringList lstWords = wordsOf(inner);
+        const QStringList lstWords = requestWords(inner);
         const QString strCommand = lstWords.mid(0, 2).join(QLatin1Char(' '));
         Curve *pCurve = nullptr;
         for (Curve &curve : lstCurves)
@@ -287,7 +277,7 @@ QByteArray readReply(const QByteArray &data) { return ModbusFrame::buildReadRepl
 
 void rs485Read(FuzzInput &in)
 {
-    Page &p = page();
+    FuzzPage<zhenduan> &p = page();
     FuzzLink &link = *p.pLink;
     comInfo.nProtocol = 1;
     std::array<Curve, 4> lstCurves = curves();
@@ -410,7 +400,7 @@ void rs485Read(FuzzInput &in)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    Page &p = page();
+    FuzzPage<zhenduan> &p = page();
     resetLinkState();
     nConnected = 1;
     nSlaveAddr = 5;

@@ -36,10 +36,8 @@ namespace {
 
 quint8 at(const QByteArray &ba, int i) { return quint8(ba.at(i)); }
 
-QStringList wordsOf(const QString &strInner)
-{
-    return strInner.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, 2);
-}
+// The two command words of a request: "11 01 " gives 11 and 01.
+QStringList wordsOf(const QString &strInner) { return requestWords(strInner).mid(0, 2); }
 
 QString hexOf(const QByteArray &ba) { return QString::fromLatin1(ba.toHex()); }
 
@@ -102,12 +100,7 @@ bool showsNothingNew(const PageBase *page, const Shown &before)
     return true;
 }
 
-struct Page {
-    PageBase *pPage = nullptr;
-    FuzzLink *pLink = nullptr;
-    std::function<void()> save; // the page's Save_Parameters
-    std::function<void()> read; // the page's Read_Parameters
-};
+using Page = FuzzPage<PageBase>;
 
 // A page and a second one of its class for the clean replays, with the read
 // chains a clean read walks.
@@ -120,13 +113,8 @@ struct PagePair {
 
 template <class T> Page makePage()
 {
-    Page page;
-    T *p = new T;
-    page.pPage = p;
-    page.pLink = new FuzzLink(p);
-    page.read = [p] { p->Read_Parameters(); };
-    page.save = [p] { p->Save_Parameters(); };
-    return page;
+    const FuzzPage<T> made = makeFuzzPage<T>();
+    return { made.pPage, made.pLink };
 }
 
 // Every request answered as the gauge answers it, every write acknowledged.
@@ -165,7 +153,7 @@ void startInput(int nProtocol)
 void cleanRead(Page &page, QStringList *pRequests = nullptr)
 {
     answerCleanly(page, pRequests);
-    page.read();
+    page.pPage->Read_Parameters();
     FUZZ_ASSERT(nRecvPage == 8 && !page.pLink->locked && fuzzApplication().texts.isEmpty());
 }
 
@@ -256,7 +244,7 @@ void hartRead(PagePair &pair, FuzzInput &in)
         lstReplyPayloads << hexOf(payload);
         link.replyHart(lstWords, hexOf(payload), QByteArray());
     };
-    page.read();
+    page.pPage->Read_Parameters();
     endsIdle(page);
 
     if (communicationFailed(page)) {
@@ -275,7 +263,7 @@ void hartRead(PagePair &pair, FuzzInput &in)
         lstReplayed << strAsked;
         reference.pLink->replyHart(wordsOf(inner), lstTaken.value(chain.indexOf(strAsked)), QByteArray());
     };
-    reference.read();
+    reference.pPage->Read_Parameters();
     FUZZ_ASSERT(lstReplayed == chain);
     FUZZ_ASSERT(shown(reference.pPage) == shown(page.pPage));
 }
@@ -361,7 +349,7 @@ void rs485Read(PagePair &pair, FuzzInput &in)
         lastReply = modbusReply(req, in);
         deliverModbus(link, lastReply);
     };
-    page.read();
+    page.pPage->Read_Parameters();
     endsIdle(page);
     if (nAsked < chain.size() || !answersRead(lastReply, lastRequest)) {
         // Broken off: the fields show nothing of what came.
@@ -411,7 +399,7 @@ void save(PagePair &pair, FuzzInput &in, bool b485)
     // What a save with every write acknowledged writes, in its order.
     QStringList lstClean;
     answerCleanly(pair.reference, &lstClean);
-    pair.reference.save();
+    pair.reference.pPage->Save_Parameters();
     for (QString &strWrite : lstClean)
         strWrite = writeOf(strWrite, b485);
 
@@ -449,7 +437,7 @@ void save(PagePair &pair, FuzzInput &in, bool b485)
             bRefused = true;
         deliverModbus(link, lastReply);
     };
-    page.save();
+    page.pPage->Save_Parameters();
     endsIdle(page);
     // In the clean order, nothing skipped, ending at the first write not acknowledged.
     FUZZ_ASSERT(lstSent == lstClean.mid(0, lstSent.size()));
@@ -458,7 +446,7 @@ void save(PagePair &pair, FuzzInput &in, bool b485)
     // The next save writes again every write of the clean save that was not acknowledged.
     QStringList lstAgain;
     answerCleanly(page, &lstAgain);
-    page.save();
+    page.pPage->Save_Parameters();
     endsIdle(page);
     for (QString &strWrite : lstAgain)
         strWrite = writeOf(strWrite, b485);

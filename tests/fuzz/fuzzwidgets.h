@@ -141,4 +141,25 @@ private:
     PageBase *m_page;
 };
 
+// One page of that class and its stand-in, made once for the whole run.
+template <class T> struct FuzzPage {
+    T *pPage = nullptr;
+    FuzzLink *pLink = nullptr;
+};
+
+template <class T> FuzzPage<T> makeFuzzPage()
+{
+    fuzzApplication();
+    FuzzPage<T> page;
+    page.pPage = new T;
+    page.pLink = new FuzzLink(page.pPage);
+    return page;
+}
+
+// A request's words in lower case: "4C A0 02 " gives 4c, a0 and 02.
+inline QStringList requestWords(const QString &strInner)
+{
+    return strInner.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
 #endif
