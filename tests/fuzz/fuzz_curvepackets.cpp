@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr int kWave = 2000;
 constexpr int kShownPoints = 2000; // the point count every read gets
 constexpr int kHistoryShownDirectly = 240; // up to here every history byte is one point
 const char *const kCurveFailure = "The receiving curve data is abnormal. Please try again!";

@@ -4,8 +4,8 @@
 // the command or register asked or another one, long or short, spoiled or
 // missing. What must hold:
 // - A HART read moves to its next command only after a reply with the words
-//   of the command asked, never skips or repeats a step, and what it shows at
-//   the end is what a clean replay of the replies it took shows.
+//   of the command asked, never skips a step or goes back, and what it shows
+//   at the end is what a clean replay of the replies it took shows.
 // - An RS-485 read asks for its next register only after a reply that passed
 //   the checks for the request in flight.
 // - A read that breaks off shows nothing of what it received.
@@ -29,8 +29,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMap>
-
-#include <algorithm>
 
 namespace {
 
