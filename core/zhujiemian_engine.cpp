@@ -5,6 +5,7 @@
 #include "zhujiemian.h"
 
 #include "com.h"
+#include "hartcut.h"
 #include "hartreply.h"
 #include "hexconv.h"
 #include "loading.h"
@@ -262,24 +263,20 @@ void zhujiemian::Hart_Reply(int nCount)
         break;
     }
 
+    const HartCut cut = Cut_Hart_Reply(cmdInfo.baRecvBuf, found);
     // The pages that read the raw bytes get the frame from its first preamble,
     // with the trailer that follows it on "QVK_HART".
     const int nTrailer = comInfo.nProtocol == 0 ? kHartTrailerBytes : 0;
     cmdInfo.baRecvBuf = cmdInfo.baRecvBuf.mid(found.nStart, found.nEnd - found.nStart + nTrailer);
     Copy_Received();
-    const int d = found.nDelimiter - found.nStart;
-    const int nEnd = found.nEnd - found.nStart;
-    const bool bShort = ucRecvArr[d] == 0x06;
-
-    const QString strText = QString::fromLatin1(cmdInfo.baRecvBuf.left(nEnd).toHex());
 
     if (nConnected == 0) {
         // Only a reply to command 0 (short frame) names the gauge.
-        if (bShort && nEnd >= d + 19) {
+        if (!cut.strLongAddr.isEmpty()) {
             nResendTimes = 0;
             ucRecvFinish = 1;
             Mark_Pending(SendOutcome::Replied);
-            comInfo.strLongAddr = (strText.mid(2 * d + 14, 4) + strText.mid(2 * d + 30, 6)).toUpper();
+            comInfo.strLongAddr = cut.strLongAddr;
             qDebug() << "long address" << comInfo.strLongAddr;
             nConnected = 1;
         }
@@ -289,21 +286,16 @@ void zhujiemian::Hart_Reply(int nCount)
 
     nResendTimes = 0;
     ucRecvFinish = 1;
-    if (!bShort && ucRecvArr[d + 12] == 0x53) {
+    if (cut.bWriteAcknowledged) {
         Mark_Pending(SendOutcome::Acknowledged);
         cmdInfo.baRecvBuf.clear();
         return;
     }
 
-    const int nStart = 2 * d + 40;
-    int nStop = strText.length() - 4;
-    if (strText.endsWith(QLatin1String("f0f0f0f0")))
-        nStop = strText.length() - 14;
-    const QString strPayload = nStart < nStop ? strText.mid(nStart, nStop - nStart) : QString();
-    cmdInfo.lstCommand = QStringList { strText.mid(2 * d + 36, 2), strText.mid(2 * d + 38, 2) };
+    cmdInfo.lstCommand = cut.lstCommand;
     Mark_Pending(SendOutcome::Replied);
 
-    Dispatch_Hart(strPayload);
+    Dispatch_Hart(cut.strPayload);
     cmdInfo.baRecvBuf.clear();
 }
 

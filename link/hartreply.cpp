@@ -20,7 +20,8 @@ struct Frame {
 };
 
 // The next run of at least two preambles followed by a delimiter, from nFrom on.
-// A run of preambles at the very end of the buffer is reported without a delimiter.
+// A run of preambles at the very end of the buffer, even a single one, is
+// reported without a delimiter.
 Frame nextFrame(const QByteArray &ba, int nFrom)
 {
     const int n = ba.size();
@@ -33,7 +34,8 @@ Frame nextFrame(const QByteArray &ba, int nFrom)
         int j = i;
         while (j < n && at(ba, j) == kPreamble)
             ++j;
-        if (j - i < kMinPreambles) {
+        // A lone preamble at the very end may be the first of a frame still arriving.
+        if (j - i < kMinPreambles && j < n) {
             i = j;
             continue;
         }

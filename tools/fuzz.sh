@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 jobs=${2:-1}
 shift $(($# < 2 ? $# : 2))
-dir=build-fuzz
+# Absolute: a target may work in a folder of its own.
+dir=$PWD/build-fuzz
 # Longer than any frame, file or field the program reads (a HART frame is at
 # most about 270 bytes).
 max_len=1024
@@ -36,7 +37,7 @@ run() {
     local corpus="$dir/corpus/$name"
     local seeds=()
     mkdir -p "$corpus"
-    [ -d "tests/fuzz/seeds/$name" ] && seeds=("tests/fuzz/seeds/$name")
+    [ -d "tests/fuzz/seeds/$name" ] && seeds=("$PWD/tests/fuzz/seeds/$name")
     if "$dir/tests/fuzz/$name" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=4096 -max_len="$max_len" \
         -artifact_prefix="$dir/findings/$name-" "$corpus" "${seeds[@]}" >"$dir/logs/$name.log" 2>&1; then
         echo "$name: $(grep -E '^stat::number_of_executed_units' "$dir/logs/$name.log" | awk '{print $2}') runs," \

@@ -1,7 +1,11 @@
 // The HART answer finder, fed as the engine feeds it: one to three bursts, the
-// bytes it may drop dropped after each, until it decides.
+// bytes it may drop dropped after each, until it decides; then what the engine
+// cuts from the answer it accepted. The bursts are the input's bytes, or an
+// answer built from the input (a probe's or a command-128 answer, perhaps
+// spoiled) behind noise, which must be found whole and cut to what was built.
 
 #include "fuzzsupport.h"
+#include "hartcut.h"
 #include "hartreply.h"
 
 namespace {
@@ -16,6 +20,31 @@ quint8 xorOf(const QByteArray &ba, int from, int to)
 
 quint8 at(const QByteArray &ba, int i) { return quint8(ba.at(i)); }
 
+quint8 sumOf(const QByteArray &ba)
+{
+    quint8 sum = 0;
+    for (char c : ba)
+        sum += quint8(c);
+    return sum;
+}
+
+// The inner packet of a command-128 frame: FE, the operation, the count, two
+// zeros, the first sum, a zero, the command, the data and the second sum.
+QByteArray innerPacket(char operation, quint8 c0, quint8 c1, const QByteArray &payload)
+{
+    QByteArray inner = QByteArray::fromHex("FE");
+    inner += operation;
+    inner += char(10 + payload.size());
+    inner += QByteArray::fromHex("0000");
+    inner += char(sumOf(inner));
+    inner += char(0);
+    inner += char(c0);
+    inner += char(c1);
+    inner += payload;
+    inner += char(sumOf(inner));
+    return inner;
+}
+
 // A request as the program writes it: the probe, or a command-128 read or write.
 QByteArray request(int kind, const QByteArray &address, quint8 c0, quint8 c1, bool trailer)
 {
@@ -26,21 +55,7 @@ QByteArray request(int kind, const QByteArray &address, quint8 c0, quint8 c1, bo
         frame += char(0xA2);
         frame += address;
         frame += QByteArray::fromHex("0080");
-        QByteArray inner = QByteArray::fromHex("FE");
-        inner += kind == 2 ? 'S' : 'G';
-        inner += char(0x0A);
-        inner += QByteArray::fromHex("0000");
-        quint8 sum = 0;
-        for (char c : inner)
-            sum += quint8(c);
-        inner += char(sum);
-        inner += char(0);
-        inner += char(c0);
-        inner += char(c1);
-        sum = 0;
-        for (char c : inner)
-            sum += quint8(c);
-        inner += char(sum);
+        const QByteArray inner = innerPacket(kind == 2 ? 'S' : 'G', c0, c1, QByteArray());
         frame += char(inner.size());
         frame += inner;
     }
@@ -89,6 +104,94 @@ void checkAccepted(const HartFound &f, const QByteArray &buf, const QByteArray &
     FUZZ_ASSERT(buf.mid(d + 18, 2) == req.mid(21, 2));
 }
 
+// The address, the command and the payload come from inside the frame, and
+// only the answer to a write counts as its acknowledgement.
+void checkCut(const HartFound &f, const QByteArray &buf, int kind)
+{
+    const HartCut cut = Cut_Hart_Reply(buf, f);
+    const int d = f.nDelimiter;
+    FUZZ_ASSERT(cut.bWriteAcknowledged == (kind == 2));
+    FUZZ_ASSERT(cut.bShortFrame == (kind == 0));
+    if (kind != 1) {
+        FUZZ_ASSERT(cut.lstCommand.isEmpty() && cut.strPayload.isEmpty());
+        const bool named = kind == 0 && f.nEnd >= d + 19;
+        FUZZ_ASSERT(cut.strLongAddr
+            == (named ? QString::fromLatin1((buf.mid(d + 7, 2) + buf.mid(d + 15, 3)).toHex().toUpper())
+                      : QString()));
+        return;
+    }
+    FUZZ_ASSERT(cut.strLongAddr.isEmpty());
+    FUZZ_ASSERT(cut.lstCommand
+        == QStringList({ QString::fromLatin1(buf.mid(d + 18, 1).toHex()),
+            QString::fromLatin1(buf.mid(d + 19, 1).toHex()) }));
+    const QByteArray payload = QByteArray::fromHex(cut.strPayload.toLatin1());
+    FUZZ_ASSERT(cut.strPayload.size() == 2 * payload.size());
+    FUZZ_ASSERT(d + 20 + payload.size() <= f.nEnd - 2);
+    FUZZ_ASSERT(buf.mid(d + 20, payload.size()) == payload);
+}
+
+// An answer to the request built from the input: the probe's short frame or a
+// command-128 answer, its operation, command, address or check byte perhaps
+// spoiled. proper: it answers the request and must be accepted.
+struct Built {
+    QByteArray frame;
+    QByteArray payload; // command 128: the data after the command bytes
+    QByteArray identity; // probe: manufacturer id, device type, device id
+    bool proper = false;
+};
+
+Built answer(FuzzInput &in, int kind, const QByteArray &address, quint8 c0, quint8 c1)
+{
+    const quint8 form = in.byte();
+    const int preambles = 2 + in.byte() % 19;
+    const quint8 code = form & 0x20 ? in.byte() : 0;
+    Built built;
+    const int count = in.byte() % 32;
+    for (int i = 0; i < count; ++i)
+        built.payload += char(in.byte());
+
+    QByteArray body;
+    if (form & 0x01) {
+        built.identity = built.payload.leftJustified(5, '\0', true);
+        body = QByteArray::fromHex("0680000e");
+        body += char(code);
+        body += QByteArray::fromHex("00fe");
+        body += built.identity.left(2) + QByteArray(6, '\x01') + built.identity.mid(2);
+        built.proper = kind == 0;
+    } else {
+        const bool write = (kind == 2) != bool(form & 0x02);
+        const QByteArray inner
+            = innerPacket(write ? 'S' : 'G', form & 0x04 ? c0 ^ 0x01 : c0, c1, built.payload);
+        body = QByteArray::fromHex("86");
+        body += form & 0x40 ? QByteArray::fromHex("3EB40A5C94") : address;
+        body += QByteArray::fromHex("0080");
+        body += char(2 + inner.size());
+        body += char(code);
+        body += char(0);
+        body += inner;
+        built.proper = kind != 0 && !(form & 0x46) && (code == 0 || isWarning(code));
+    }
+    quint8 check = xorOf(body, 0, int(body.size()));
+    if (form & 0x08) {
+        check ^= 0x01;
+        built.proper = false;
+    }
+    built.frame = QByteArray(preambles, char(0xFF)) + body + char(check);
+    return built;
+}
+
+void checkBuiltCut(const HartFound &f, const QByteArray &buf, int kind, const Built &built)
+{
+    const HartCut cut = Cut_Hart_Reply(buf, f);
+    if (kind == 0) {
+        FUZZ_ASSERT(cut.strLongAddr == QString::fromLatin1(built.identity.toHex().toUpper()));
+        return;
+    }
+    if (kind == 2)
+        return;
+    FUZZ_ASSERT(cut.strPayload == QString::fromLatin1(built.payload.toHex()));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -101,17 +204,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const quint8 c0 = in.byte();
     const quint8 c1 = in.byte();
     const QByteArray req = request(kind, address, c0, c1, mode & 0x08);
+    const bool constructed = mode & 0x20;
+
+    QList<QByteArray> pieces;
+    Built built;
+    QByteArray noise;
+    if (constructed) {
+        const int noiseLength = in.byte() % 8;
+        for (int i = 0; i < noiseLength; ++i)
+            noise += char(in.byte() & 0x7F);
+        built = answer(in, kind, address, c0, c1);
+        pieces = in.pieces(
+            noise + built.frame + (mode & 0x08 ? QByteArray::fromHex("04CF5FFF00") : QByteArray()));
+    } else {
+        pieces = in.pieces();
+    }
 
     QByteArray buffer;
-    for (const QByteArray &piece : in.pieces()) {
+    for (int i = 0; i < pieces.size(); ++i) {
+        const QByteArray &piece = pieces.at(i);
         buffer += piece;
         const HartFound f = Find_Hart_Reply(buffer, req);
         if (f.verdict != HartVerdict::Waiting) {
             checkAccepted(f, buffer, req, kind);
-            break;
+            if (f.verdict == HartVerdict::Accepted)
+                checkCut(f, buffer, kind);
+            // An earlier burst may hold a frame inside the noise or the answer.
+            if (constructed && f.verdict == HartVerdict::Accepted
+                && buffer.mid(f.nDelimiter - 2, f.nEnd - f.nDelimiter + 2)
+                    == built.frame.right(f.nEnd - f.nDelimiter + 2))
+                checkBuiltCut(f, buffer, kind, built);
+            if (constructed && built.proper && i + 1 == pieces.size())
+                FUZZ_ASSERT(f.verdict == HartVerdict::Accepted);
+            return 0;
         }
         FUZZ_ASSERT(f.nKeepFrom >= 0 && f.nKeepFrom <= buffer.size());
         buffer.remove(0, f.nKeepFrom);
     }
+    FUZZ_ASSERT(!(constructed && built.proper));
     return 0;
 }
