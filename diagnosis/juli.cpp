@@ -209,6 +209,11 @@ bool juli::Write_Point_Count(int nCount) { return Send_Hart_Write(kPointCountCom
 
 void juli::on_BTN_Points_Save_clicked()
 {
+    Run_When_Idle([this] { Save_Point_Count(); });
+}
+
+void juli::Save_Point_Count()
+{
     const int nCount = Point_Count();
     if (nCount < 0)
         return;
@@ -323,14 +328,22 @@ void juli::on_BTN_Configure_clicked()
 
 void juli::on_BTN_Auto_calibration_clicked()
 {
-    if (m_bRunSwitching)
+    // Start or stop is decided by the press: a stop that waited for a poll the
+    // engine gave up on finds the run ended, and must not start a new one.
+    const bool bStop = bAutoCalibration != 0;
+    Run_When_Idle([this, bStop] { Switch_Auto_Calibration(bStop); });
+}
+
+void juli::Switch_Auto_Calibration(bool bStop)
+{
+    if (m_bRunSwitching || bStop != (bAutoCalibration != 0))
         return;
     const QScopedValueRollback<bool> switching(m_bRunSwitching, true);
     if (!Calibration_Settings_Set()) {
         Show_Message(QObject::tr("请先配置参数！"));
         return;
     }
-    if (bAutoCalibration != 0) {
+    if (bStop) {
         Stop_Auto_Calibration();
         return;
     }

@@ -80,6 +80,10 @@ private:
     // Writes the table sorted and shows it so; false when the write was given up.
     bool Write_Table(const CalibrationTable &table);
     bool Write_Point_Count(int nCount);
+    // The presses of BTN_Points_Save and BTN_Auto_calibration, run once the
+    // main window's poll is done.
+    void Save_Point_Count();
+    void Switch_Auto_Calibration(bool bStop);
     void Stop_Auto_Calibration();
     void End_Auto_Calibration();
     void Set_Run_Widgets_Enabled(bool bOn);

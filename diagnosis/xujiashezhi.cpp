@@ -200,7 +200,9 @@ void xujiashezhi::Emit_485()
     emit FalseEcho_Settings_485_Sign(eFalseSet, fStartDis, nStartAmp, fEndDis, nEndAmp);
 }
 
-void xujiashezhi::on_BTN_OK_clicked()
+void xujiashezhi::on_BTN_OK_clicked() { Run_Press_When_Idle(m_runner, this, &xujiashezhi::Hand_Over); }
+
+void xujiashezhi::Hand_Over()
 {
     Set_Enabled(false);
     if (!Fields_Valid()) {

@@ -19,8 +19,14 @@
 // "修改成功！" only then; without that call the write counts as failed and the
 // dialog says nothing more, since the page or the main window has reported the
 // failure. Either way the dialog closes (and is deleted) after the emit.
+//
+// When: an OK press goes to the runner the page gives the dialog
+// (Set_Idle_Runner), which holds it while the main window's poll waits for
+// the gauge and runs it, checks and all, once the poll has ended. Without a
+// runner the press is handled at once.
 
 #include "falseset.h"
+#include "idlerunner.h"
 
 #include <QString>
 #include <QWidget>
@@ -45,6 +51,7 @@ public:
     void Set_Enabled(bool bOn);
     // The outcome channel: see above.
     void Set_Write_Outcome(bool bAcknowledged);
+    void Set_Idle_Runner(IdleRunner runner) { m_runner = std::move(runner); }
 
 public slots:
     void on_FalseEcho_Settings_currentIndexChanged(int index);
@@ -63,6 +70,8 @@ private slots:
     void on_BTN_Cancel_clicked();
 
 private:
+    // The OK press: checks the fields and hands the operation to the page.
+    void Hand_Over();
     bool Fields_Valid();
     QString Hart_Command() const;
     void Emit_485();
@@ -76,6 +85,7 @@ private:
     int nEndAmp = 0;
     int nValuesKnown = 4; // of the four above, in their order
     bool bWriteAcknowledged = false;
+    IdleRunner m_runner;
 };
 
 #endif

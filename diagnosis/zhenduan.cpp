@@ -234,6 +234,8 @@ void zhenduan::Show_Plot()
 void zhenduan::on_BTN_FalseEcho_Settings_clicked()
 {
     m_pFalseEchoDlg = new xujiashezhi;
+    // Its write must not go out in the middle of the main window's poll.
+    m_pFalseEchoDlg->Set_Idle_Runner(Idle_Runner());
     if (Is_485_Road()) {
         connect(m_pFalseEchoDlg, &xujiashezhi::FalseEcho_Settings_485_Sign, this,
             &zhenduan::FalseEcho_Settings_485_Slot);

@@ -124,12 +124,22 @@ void FQC::Show_Hart_Values()
     }
 }
 
+bool FQC::Simulating() const { return ui->BTN_Simulation_20mA->isEnabled(); }
+
 void FQC::on_BTN_Start_Simulation_clicked()
 {
-    if (Bracket_Open())
+    // Decided by the press: a second press waiting for the same poll finds the
+    // simulation already switched and does nothing.
+    const bool bStart = !Simulating();
+    Run_When_Idle([this, bStart] { Start_Or_Stop_Simulation(bStart); });
+}
+
+void FQC::Start_Or_Stop_Simulation(bool bStart)
+{
+    if (Bracket_Open() || bStart == Simulating())
         return;
     Open_Bracket();
-    if (!ui->BTN_Simulation_20mA->isEnabled()) {
+    if (bStart) {
         Show_Simulation(true);
         // The present current: the main window shows it in its header.
         if (!Send_Hart_Read_Unowned(QStringLiteral("13 09 ")))
@@ -140,13 +150,20 @@ void FQC::on_BTN_Start_Simulation_clicked()
     Close_Bracket();
 }
 
-void FQC::on_BTN_Simulation_4mA_clicked() { Simulate(strSimulation4mA); }
+void FQC::on_BTN_Simulation_4mA_clicked()
+{
+    Run_When_Idle([this] { Simulate(strSimulation4mA); });
+}
 
-void FQC::on_BTN_Simulation_20mA_clicked() { Simulate(strSimulation20mA); }
+void FQC::on_BTN_Simulation_20mA_clicked()
+{
+    Run_When_Idle([this] { Simulate(strSimulation20mA); });
+}
 
 void FQC::Simulate(const QString &strCurrentData)
 {
-    if (Bracket_Open())
+    // A press waiting for the poll may find the simulation stopped meanwhile.
+    if (Bracket_Open() || !Simulating())
         return;
     Open_Bracket();
     Send_Hart_Write(Simulation_Request(QStringLiteral("01"), strCurrentData));

@@ -54,7 +54,11 @@ private slots:
 
 private:
     void Show_Hart_Values() override;
+    // The presses of the simulation buttons, run once the main window's poll is done.
+    void Start_Or_Stop_Simulation(bool bStart);
     void Simulate(const QString &strCurrentData);
+    // The simulation runs while its current buttons are enabled.
+    bool Simulating() const;
     void Show_Simulation(bool bOn);
 
     Ui::FQC *ui;

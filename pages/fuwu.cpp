@@ -380,7 +380,7 @@ void fuwu::on_BTN_Password_Set_clicked()
     auto *pDialog = new mima;
     connect(pDialog, &mima::Password_Switch_Sign, this, &fuwu::Password_Switch_Slot);
     // Its write must not go out in the middle of the main window's poll.
-    pDialog->Set_Idle_Runner([this](std::function<void()> action) { Run_When_Idle(std::move(action)); });
+    pDialog->Set_Idle_Runner(Idle_Runner());
     // The dialog has no parent: it goes when the page goes.
     connect(this, &QObject::destroyed, pDialog, &QWidget::close);
     pMima = pDialog;

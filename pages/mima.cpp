@@ -52,17 +52,7 @@ void mima::Store_Password_Record(const QString &strRecord)
     std::copy(baRecord.cbegin() + 1, baRecord.cend(), ucPassword);
 }
 
-void mima::on_BTN_OK_clicked()
-{
-    if (!m_runner) {
-        Set_Password();
-        return;
-    }
-    m_runner([self = QPointer<mima>(this)] {
-        if (self)
-            self->Set_Password();
-    });
-}
+void mima::on_BTN_OK_clicked() { Run_Press_When_Idle(m_runner, this, &mima::Set_Password); }
 
 void mima::Set_Password()
 {

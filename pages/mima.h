@@ -33,9 +33,9 @@
 // window's poll and runs it, checks and all, once the poll has ended. Without
 // a runner the press is handled at once.
 
-#include <QWidget>
+#include "idlerunner.h"
 
-#include <functional>
+#include <QWidget>
 
 namespace Ui {
 class mima;
@@ -50,7 +50,6 @@ public:
     // Called by the receiver of Password_Switch_Sign inside its slot.
     void Password_Written() { m_bWritten = true; }
 
-    using IdleRunner = std::function<void(std::function<void()>)>;
     void Set_Idle_Runner(IdleRunner runner) { m_runner = std::move(runner); }
 
     // Puts the record the gauge has accepted into the link state, in the forms

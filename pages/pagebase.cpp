@@ -32,6 +32,14 @@ void PageBase::Run_When_Idle(std::function<void()> action)
     });
 }
 
+IdleRunner PageBase::Idle_Runner()
+{
+    return [pPage = QPointer<PageBase>(this)](std::function<void()> action) {
+        if (pPage)
+            pPage->Run_When_Idle(std::move(action));
+    };
+}
+
 modbus &PageBase::Builder()
 {
     static modbus ownBuilder;

@@ -148,8 +148,9 @@
 // The main window's Read, Save and page buttons wait for its 10-second probe
 // and poll to end before the page sends anything; a button of the page's own
 // (or of a dialog it opened) that talks to the gauge does the same by handing
-// its work to Run_When_Idle.
+// its work to Run_When_Idle (a dialog through the runner of Idle_Runner).
 
+#include "idlerunner.h"
 #include "pagefield.h"
 
 #include <QByteArray>
@@ -254,6 +255,8 @@ protected:
     // once the main window's probe and poll are done (at once while the line
     // is idle). Nothing runs for a page that is gone by then.
     void Run_When_Idle(std::function<void()> action);
+    // The same for the presses of a dialog the page opened (Set_Idle_Runner).
+    IdleRunner Idle_Runner();
     // The Modbus frame builder of the link (pModbus), or one of our own before
     // the link has made it: the builders keep no state.
     static modbus &Builder();

@@ -41,6 +41,7 @@ private slots:
     void init() { resetLinkState(); }
     void readEveryRowFromTheGauge();
     void simulationButtons();
+    void simulationPressedDuringThePoll();
 
 private:
     // A factory check page in the connected window, registered as no window does.
@@ -116,6 +117,37 @@ void tst_FqcE2e::simulationButtons()
     QCOMPARE(requestTexts(gauge.requests()), QStringList({ "W 96 09 00 00 00 00 00 00" }));
     QCOMPARE(gauge.store().hartValue("96 09"), QByteArray(6, '\0'));
     QVERIFY(!page->findChild<QPushButton *>("BTN_Simulation_20mA")->isEnabled());
+}
+
+void tst_FqcE2e::simulationPressedDuringThePoll()
+{
+    ConnectedWindow connected(SimulatedGauge::DeviceType::QvkHart);
+    QVERIFY2(connected.connected(), qPrintable(connected.error()));
+    SimulatedGauge &gauge = connected.gauge();
+    FQC *page = registeredPage(connected);
+    const QStringList poll = { "R 05 00", "R 4A A0", "R 90 09", "R 11 01", "R 13 01", "R 20 00" };
+    const auto afterThePoll = [&] {
+        const QStringList sent = requestTexts(gauge.requests());
+        return sent.mid(sent.indexOf(poll.first()) + poll.size());
+    };
+
+    // Each press goes out once the poll has its answers. A start pressed twice
+    // meanwhile starts once: the second press too was meant as a start.
+    const QList<std::tuple<const char *, int, QString>> presses = { { "BTN_Start_Simulation", 2, "R 13 09" },
+        { "BTN_Simulation_20mA", 1, "W 96 09 01 00 00 a0 41 03" },
+        { "BTN_Start_Simulation", 1, "W 96 09 00 00 00 00 00 00" } };
+    for (const auto &[name, times, request] : presses) {
+        QPushButton *button = page->findChild<QPushButton *>(name);
+        gauge.clearRequests();
+        connected.pressDuringThePoll("R 4A A0", [button, times = times] {
+            for (int i = 0; i < times; ++i)
+                QTest::mouseClick(button, Qt::LeftButton);
+        });
+        QTRY_COMPARE(afterThePoll(), QStringList { request });
+        QTRY_VERIFY(!T::pressWaiting(connected.window()) && T::ui(connected.window())->BTN_Read->isEnabled());
+    }
+    QVERIFY(!page->findChild<QPushButton *>("BTN_Simulation_20mA")->isEnabled());
+    QCOMPARE(nRecvPage, 8);
 }
 
 QTEST_MAIN(tst_FqcE2e)

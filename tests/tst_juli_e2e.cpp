@@ -33,6 +33,8 @@ private slots:
     void automaticRun();
     void readAndPageSwitchKeepTheRunsRows();
     void pollGivenUpEndsTheRun();
+    void pressedDuringThePoll_data();
+    void pressedDuringThePoll();
 };
 
 namespace {
@@ -325,6 +327,82 @@ void tst_JuliE2e::pollGivenUpEndsTheRun()
     QVERIFY(!T::autoCalibrationTimer(window)->isActive());
     QVERIFY(T::tempTimer(window)->isActive());
     QCOMPARE(nRecvPage, 8);
+}
+
+void tst_JuliE2e::pressedDuringThePoll_data()
+{
+    QTest::addColumn<bool>("inRun"); // during a run's distance poll, else the 10-second poll
+    QTest::addColumn<bool>("gaugeGone"); // the poll is never answered
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QStringList>("sent"); // from the poll's first request, each a prefix
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("runAfter");
+
+    const QStringList poll = { "R 05 00", "R 4A A0", "R 90 09", "R 11 01", "R 13 01", "R 20 00" };
+    QTest::newRow("point count") << false << false << "BTN_Points_Save" << poll + QStringList { "W 55 06 02" }
+                                 << "" << false;
+    QTest::newRow("run start") << false << false << "BTN_Auto_calibration" << poll + QStringList { "R 90 09" }
+                               << "" << true;
+    QTest::newRow("run stop") << true << false << "BTN_Auto_calibration"
+                              << QStringList { "R 90 09", "W 55 06 03", "W 99 09 00 03 " } << "" << false;
+    // The run ends with the poll; the stop that waited starts no new one.
+    QTest::newRow("run stop, the poll given up")
+        << true << true << "BTN_Auto_calibration" << QStringList(4, "R 90 09") << "Communication error"
+        << false;
+}
+
+void tst_JuliE2e::pressedDuringThePoll()
+{
+    QFETCH(bool, inRun);
+    QFETCH(bool, gaugeGone);
+    QFETCH(QString, pressed);
+    QFETCH(QStringList, sent);
+    QFETCH(QString, box);
+    QFETCH(bool, runAfter);
+
+    ConnectedWindow connected(SimulatedGauge::DeviceType::QvkHart);
+    juli *page = openForRun(connected, "60");
+    QVERIFY2(page, qPrintable(connected.error()));
+    SimulatedGauge &gauge = connected.gauge();
+    zhujiemian &window = connected.window();
+    Ui::zhujiemian *ui = T::ui(window);
+    const Points before = gauge.store().calibration().points();
+    page->findChild<QComboBox *>("Points_Value")->setCurrentIndex(2);
+    if (inRun)
+        QCOMPARE(connected.click(button(page, "BTN_Auto_calibration")), QString());
+    gauge.setHartValue("4A A0", QByteArray::fromHex("0000ac41") + QByteArray::fromHex("00009841"));
+    if (gaugeGone)
+        gauge.stayQuiet(-1);
+
+    gauge.clearRequests();
+    ModalBoxCloser closer;
+    connected.pressDuringThePoll(
+        sent.first(), [&] { QTest::mouseClick(button(page, qPrintable(pressed)), Qt::LeftButton); });
+    const auto fromThePoll = [&] {
+        const QStringList all = requestTexts(gauge.requests());
+        return all.mid(all.indexOf(sent.first()));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(fromThePoll().size() >= sent.size(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        ui->BTN_Read->isEnabled() && !T::polling(window) && !T::pressWaiting(window), 20000);
+
+    const QStringList all = fromThePoll();
+    for (int i = 0; i < sent.size(); ++i)
+        QVERIFY2(all.at(i).startsWith(sent.at(i)), qPrintable(all.join(", ")));
+    if (!runAfter)
+        QCOMPARE(all.size(), sent.size());
+    QCOMPARE(closer.text(), box);
+    QCOMPARE(closer.seen(), box.isEmpty() ? 0 : 1);
+    QCOMPARE(T::autoCalibrationTimer(window)->isActive(), runAfter);
+    QCOMPARE(button(page, "BTN_Auto_calibration")->text(),
+        runAfter ? QStringLiteral("结束标定") : QStringLiteral("自动标定"));
+    QCOMPARE(nRecvPage, runAfter ? 5 : 8);
+    if (!inRun) // the poll's own answers still reach the header
+        QCOMPARE(ui->Board_Temp_Value->text(), QStringLiteral("21.5"));
+    if (pressed == "BTN_Points_Save")
+        QCOMPARE(page->Table_Rows(), Rows(2));
+    else if (!gaugeGone)
+        QCOMPARE(gauge.store().calibration().points(), before);
 }
 
 QTEST_MAIN(tst_JuliE2e)

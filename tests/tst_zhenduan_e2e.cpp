@@ -66,6 +66,8 @@ private slots:
     void rs485FourthPacketError();
     void falseEchoWrite_data();
     void falseEchoWrite();
+    void falseEchoPressedDuringThePoll_data();
+    void falseEchoPressedDuringThePoll();
 };
 
 void tst_ZhenduanE2e::hartReadWithCurves()
@@ -245,6 +247,42 @@ void tst_ZhenduanE2e::falseEchoWrite()
     }
     QCOMPARE(requests.first().data.toHex(), written.toHex());
     QCOMPARE(nRecvPage, 8);
+}
+
+void tst_ZhenduanE2e::falseEchoPressedDuringThePoll_data()
+{
+    QTest::addColumn<SimulatedGauge::DeviceType>("type");
+    QTest::addColumn<QStringList>("sent"); // from the poll's first request
+    QTest::newRow("QVK_HART") << SimulatedGauge::DeviceType::QvkHart
+                              << QStringList { "R 05 00", "R 4A A0", "R 90 09", "R 11 01", "R 13 01",
+                                     "R 20 00", "W 3A A0 02" };
+    QTest::newRow("QVK_485") << SimulatedGauge::DeviceType::Qvk485
+                             << QStringList { "03 000c", "03 0001", "03 006d", "03 0007", "03 0008",
+                                    "10 0030" };
+}
+
+void tst_ZhenduanE2e::falseEchoPressedDuringThePoll()
+{
+    QFETCH(SimulatedGauge::DeviceType, type);
+    QFETCH(QStringList, sent);
+    ConnectedWindow connected(type);
+    QVERIFY2(connected.connected(), qPrintable(connected.error()));
+    SimulatedGauge &gauge = connected.gauge();
+    xujiashezhi *dialog = openFalseEchoDialog(T::zhenduanPage(connected.window()));
+    QVERIFY(dialog);
+    dialog->findChild<QComboBox *>("FalseEcho_Settings")->setCurrentIndex(2); // delete
+    QPushButton *ok = dialog->findChild<QPushButton *>("BTN_OK");
+
+    gauge.clearRequests();
+    ModalBoxCloser closer;
+    connected.pressDuringThePoll(sent.first(), [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+    QTRY_VERIFY_WITH_TIMEOUT(closer.seen() > 0, 5000);
+
+    QCOMPARE(closer.text(), QStringLiteral("修改成功！"));
+    const QStringList all = requestTexts(gauge.requests());
+    QCOMPARE(all.mid(all.indexOf(sent.first())), sent);
+    QCOMPARE(nRecvPage, 8);
+    QVERIFY(T::ui(connected.window())->BTN_Read->isEnabled());
 }
 
 QTEST_MAIN(tst_ZhenduanE2e)

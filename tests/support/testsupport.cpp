@@ -134,7 +134,10 @@ QString ConnectedWindow::click(QAbstractButton *button)
 
 void ConnectedWindow::pressDuringThePoll(const QString &during, const std::function<void()> &press)
 {
-    ZhujiemianTester::tempTimer(*m_window)->stop();
+    // A calibration run polls the distance by itself; otherwise the test ticks.
+    const bool run = ZhujiemianTester::autoCalibrationTimer(*m_window)->isActive();
+    if (!run)
+        ZhujiemianTester::tempTimer(*m_window)->stop();
     bool pressed = false;
     const QMetaObject::Connection hook = QObject::connect(
         m_gauge.get(), &SimulatedGauge::requestReceived, m_window.get(), [&](const GaugeRequest &r) {
@@ -143,7 +146,10 @@ void ConnectedWindow::pressDuringThePoll(const QString &during, const std::funct
                 QTimer::singleShot(0, m_window.get(), press);
             }
         });
-    ZhujiemianTester::tick(*m_window);
+    if (run)
+        (void)QTest::qWaitFor([&] { return pressed; }, 5000);
+    else
+        ZhujiemianTester::tick(*m_window);
     QObject::disconnect(hook);
     QVERIFY2(pressed, qPrintable(QStringLiteral("the poll sent no %1").arg(during)));
 }

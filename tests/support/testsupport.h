@@ -71,9 +71,10 @@ public:
     // ("" when none came), the box closed with its first button.
     QString click(QAbstractButton *button);
 
-    // Runs one probe and poll of the main window by hand and calls press as
-    // soon as the gauge has the poll's request `during` ("R 05 00", "03 000c"),
-    // while the poll waits for its answer: a user's press in the middle of it.
+    // Runs one probe and poll of the main window by hand (during a calibration
+    // run: waits for the run's next distance poll) and calls press as soon as
+    // the gauge has the poll's request `during` ("R 05 00", "03 000c"), while
+    // the poll waits for its answer: a user's press in the middle of it.
     void pressDuringThePoll(const QString &during, const std::function<void()> &press);
 
 private:

@@ -69,6 +69,11 @@ public:
     // poll (or the first reads) are still waiting for the gauge.
     static void tick(zhujiemian &w) { w.Temp_Handle_Timer(); }
     static bool polling(zhujiemian &w) { return w.m_bPolling; }
+    // A page's press waits for the poll to end, or runs after it.
+    static bool pressWaiting(zhujiemian &w)
+    {
+        return !w.m_lstWaitingActions.isEmpty() || w.m_bRunningWaiting;
+    }
 
     // The decoding of replies no page owns, for the fuzz targets.
     static void decodeIdleHart(zhujiemian &w, const QString &strPayload) { w.Decode_Idle_Hart(strPayload); }
