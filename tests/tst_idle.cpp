@@ -40,17 +40,9 @@ void tst_Idle::mainWindowSleepsBetweenPolls()
     QVERIFY(ZhujiemianTester::tempTimer(w)->isActive());
     QTest::qWait(500); // the first paint
 
-    // Less than 0.5 % of a core over 5 s, the next poll 10 s away. Other tests
-    // running beside this one can cost a sleeping process a few milliseconds
-    // now and then, so the quietest of three windows counts; a window that
-    // spins or animates uses far more in every one of them.
-    qint64 used = 0;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        ZhujiemianTester::tempTimer(w)->start(); // the next poll 10 s away again
-        used = cpuMicrosecondsWhileIdle(5000);
-        if (used < 25000)
-            break;
-    }
+    // Less than 0.5 % of a core over 5 s, each window with the next poll 10 s away.
+    const qint64 used = quietestCpuMicroseconds(
+        3, 5000, 25000, [&w] { ZhujiemianTester::tempTimer(w)->start(); });
     QVERIFY2(used < 25000, qPrintable(QStringLiteral("%1 us of CPU in 5 s").arg(used)));
 }
 

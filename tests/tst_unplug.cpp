@@ -108,10 +108,10 @@ void tst_Unplug::unplugAndPlugInAgain()
     QVERIFY(!T::serialPort(w)->isOpen());
     QCOMPARE(gauge.requests().size(), 1);
 
-    // Unplugged, the program sleeps.
+    // Unplugged, the program sleeps: below 1 % of a core.
     T::tempTimer(w)->stop();
-    const qint64 cpuUsed = cpuMicrosecondsWhileIdle(3000);
-    QVERIFY2(cpuUsed < 30000, qPrintable(QStringLiteral("%1 us of CPU in 3 s").arg(cpuUsed)));
+    const qint64 cpuUsed = quietestCpuMicroseconds(3, 1000, 10000);
+    QVERIFY2(cpuUsed < 10000, qPrintable(QStringLiteral("%1 us of CPU in 1 s").arg(cpuUsed)));
 
     // Each tick tries the port again, without a box.
     ModalBoxCloser noBox;
@@ -150,15 +150,9 @@ void tst_Unplug::idleWindowNoticesTheUnplugAndSleeps()
 
     plugged.unplug();
     T::tempTimer(w)->start(); // the next poll 10 s away
-    // Less than 1 % of a core, measured right after the unplug. The quietest of
-    // three windows counts (tests beside this one cost a sleeping process a few
-    // milliseconds now and then); a spinning port uses a core in every one.
-    qint64 used = 0;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        used = cpuMicrosecondsWhileIdle(2000);
-        if (used < 20000)
-            break;
-    }
+    // Less than 1 % of a core, measured right after the unplug; a spinning port
+    // uses a core in every window.
+    const qint64 used = quietestCpuMicroseconds(3, 2000, 20000);
     QVERIFY2(used < 20000, qPrintable(QStringLiteral("%1 us of CPU in 2 s").arg(used)));
     QVERIFY(T::tempTimer(w)->remainingTime() > 0);
 

@@ -170,3 +170,16 @@ qint64 cpuMicrosecondsWhileIdle(int ms)
     idle.exec();
     return processCpuMicroseconds() - before;
 }
+
+qint64 quietestCpuMicroseconds(int windows, int ms, qint64 limit, const std::function<void()> &beforeEach)
+{
+    qint64 used = 0;
+    for (int window = 0; window < windows; ++window) {
+        if (beforeEach)
+            beforeEach();
+        used = cpuMicrosecondsWhileIdle(ms);
+        if (used < limit)
+            break;
+    }
+    return used;
+}

@@ -88,4 +88,11 @@ private:
 qint64 processCpuMicroseconds();
 qint64 cpuMicrosecondsWhileIdle(int ms);
 
+// cpuMicrosecondsWhileIdle over up to `windows` windows, stopping at the first
+// that stays below `limit`: its use, or the last window's. Tests running beside
+// this one cost a sleeping process a few milliseconds now and then, so the
+// quietest window counts; a process that spins or animates uses far more in
+// every one. beforeEach runs before each window (to push the next poll away).
+qint64 quietestCpuMicroseconds(int windows, int ms, qint64 limit, const std::function<void()> &beforeEach = {});
+
 #endif
