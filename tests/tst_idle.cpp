@@ -41,8 +41,8 @@ void tst_Idle::mainWindowSleepsBetweenPolls()
     QTest::qWait(500); // the first paint
 
     // Less than 0.5 % of a core over 5 s, each window with the next poll 10 s away.
-    const qint64 used = quietestCpuMicroseconds(
-        3, 5000, 25000, [&w] { ZhujiemianTester::tempTimer(w)->start(); });
+    const qint64 used
+        = quietestCpuMicroseconds(3, 5000, 25000, [&w] { ZhujiemianTester::tempTimer(w)->start(); });
     QVERIFY2(used < 25000, qPrintable(QStringLiteral("%1 us of CPU in 5 s").arg(used)));
 }
 

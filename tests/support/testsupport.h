@@ -93,6 +93,7 @@ qint64 cpuMicrosecondsWhileIdle(int ms);
 // this one cost a sleeping process a few milliseconds now and then, so the
 // quietest window counts; a process that spins or animates uses far more in
 // every one. beforeEach runs before each window (to push the next poll away).
-qint64 quietestCpuMicroseconds(int windows, int ms, qint64 limit, const std::function<void()> &beforeEach = {});
+qint64 quietestCpuMicroseconds(
+    int windows, int ms, qint64 limit, const std::function<void()> &beforeEach = {});
 
 #endif
