@@ -440,14 +440,17 @@ void zhujiemian::Auto_Calibration_Handle_Timer()
 
 void zhujiemian::Run_When_Idle(std::function<void()> action)
 {
-    if (!m_bPolling && !m_bRunningWaiting && m_lstWaitingActions.isEmpty()) {
-        action();
+    m_lstWaitingActions.append(std::move(action));
+    if (!m_bPolling && !m_bRunningWaiting && m_lstWaitingActions.size() == 1) {
+        // At once, but as the head of the queue: a press that comes while it
+        // talks to the gauge (a button its page leaves enabled) waits behind it
+        // instead of running inside its operation.
+        Run_Waiting_Actions();
         return;
     }
     // The press counts from now, as if its operation had begun: the pages lock
     // as they would, so that no second press (nor an edit its read would wipe
     // out) comes between it and the gauge.
-    m_lstWaitingActions.append(std::move(action));
     m_bLockedForWaiting = true;
     Set_All_Enabled(false);
 }
