@@ -103,19 +103,25 @@ void zhujiemian::Port_Error(int nError)
     nConnected = 0;
     nProbeMiss = kMissesTolerated + 1;
     ui->Bottom->setPixmap(QPixmap(QStringLiteral(":/Image/bottom-red_.png")));
-    // With no request in flight, an open operation (a calibration run between
-    // two polls, a page inside its first second) ends at its next request,
-    // which is refused: ending it here as well would say it twice, and the page
-    // would not learn that its operation is over.
-    if (m_pendingSends.isEmpty())
+    // Only a request still waiting for its answer is cut off, and given up on
+    // either road: the page then puts back whatever the gauge did not
+    // acknowledge. With none waiting, an open operation (a calibration run
+    // between two polls, a page inside its first second, or handling an
+    // answer it already has, as the diagnosis page does for a second before
+    // its curves) ends at its next request, which is refused: ending it here
+    // as well would say it twice, and the page would go on unaware.
+    bool bCutOff = false;
+    for (PendingSend *pSend : std::as_const(m_pendingSends)) {
+        if (pSend->outcome == SendOutcome::None) {
+            pSend->outcome = SendOutcome::GivenUp;
+            bCutOff = true;
+        }
+    }
+    if (!bCutOff)
         return;
     Send_Timer->stop();
     ucSendTimeout = 1;
     nResendTimes = 0;
-    // Given up on either road: the page then puts back whatever the gauge did
-    // not acknowledge.
-    for (PendingSend *pSend : std::as_const(m_pendingSends))
-        pSend->outcome = SendOutcome::GivenUp;
     Wake_Waits();
     Give_Up();
 }
@@ -434,14 +440,17 @@ void zhujiemian::Auto_Calibration_Handle_Timer()
 
 void zhujiemian::Run_When_Idle(std::function<void()> action)
 {
-    if (!m_bPolling && !m_bRunningWaiting && m_lstWaitingActions.isEmpty()) {
-        action();
+    m_lstWaitingActions.append(std::move(action));
+    if (!m_bPolling && !m_bRunningWaiting && m_lstWaitingActions.size() == 1) {
+        // At once, but as the head of the queue: a press that comes while it
+        // talks to the gauge (a button its page leaves enabled) waits behind it
+        // instead of running inside its operation.
+        Run_Waiting_Actions();
         return;
     }
     // The press counts from now, as if its operation had begun: the pages lock
     // as they would, so that no second press (nor an edit its read would wipe
     // out) comes between it and the gauge.
-    m_lstWaitingActions.append(std::move(action));
     m_bLockedForWaiting = true;
     Set_All_Enabled(false);
 }

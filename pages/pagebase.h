@@ -146,9 +146,10 @@
 // and is ended here with "Communication error", so nothing stays locked.
 //
 // The main window's Read, Save and page buttons wait for its 10-second probe
-// and poll to end before the page sends anything; a button of the page's own
-// (or of a dialog it opened) that talks to the gauge does the same by handing
-// its work to Run_When_Idle (a dialog through the runner of Idle_Runner).
+// and poll, and for the operation of any press before them, to end before the
+// page sends anything; a button of the page's own (or of a dialog it opened)
+// that talks to the gauge does the same by handing its work to Run_When_Idle
+// (a dialog through the runner of Idle_Runner).
 
 #include "idlerunner.h"
 #include "pagefield.h"
@@ -198,7 +199,8 @@ signals:
     void Read_Save_Temp_Signal(int flag);
     void Com_Write_Signal();
     // An operation the page starts by itself (not through the main window's
-    // buttons): the main window runs it once its probe and poll are done.
+    // buttons): the main window runs it once its probe and poll, and the
+    // operations of earlier presses, are done.
     void Run_When_Idle_Signal(std::function<void()> action);
 
 protected:
@@ -252,8 +254,9 @@ protected:
 
     static bool Is_485_Road();
     // A press of one of the page's own buttons that talks to the gauge: run
-    // once the main window's probe and poll are done (at once while the line
-    // is idle). Nothing runs for a page that is gone by then.
+    // once the main window's probe and poll and the operations of earlier
+    // presses are done (at once while the line is idle). Nothing runs for a
+    // page that is gone by then.
     void Run_When_Idle(std::function<void()> action);
     // The same for the presses of a dialog the page opened (Set_Idle_Runner).
     IdleRunner Idle_Runner();

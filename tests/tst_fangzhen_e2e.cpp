@@ -31,6 +31,7 @@ private slots:
     void readSaveAndReadAgain();
     void simulationRoundTripAndSilentGauge();
     void simulationPressedDuringThePoll();
+    void outputPressedDuringTheRead();
 };
 
 void tst_FangzhenE2e::readSaveAndReadAgain()
@@ -155,6 +156,38 @@ void tst_FangzhenE2e::simulationPressedDuringThePoll()
     QTRY_VERIFY(start->isEnabled());
     QVERIFY(!output->isEnabled());
     QCOMPARE(nRecvPage, 8);
+}
+
+void tst_FangzhenE2e::outputPressedDuringTheRead()
+{
+    ConnectedWindow connected(SimulatedGauge::DeviceType::QvkHart);
+    QVERIFY2(connected.connected(), qPrintable(connected.error()));
+    SimulatedGauge &gauge = connected.gauge();
+    zhujiemian &window = connected.window();
+    QCOMPARE(connected.click(T::ui(window)->BTN_Simulation), QString());
+    fangzhen *page = T::fangzhenPage(window);
+    gauge.setHartValue("05 00", QByteArray::fromHex("01"));
+    QCOMPARE(connected.click(page->findChild<QPushButton *>("BTN_Start_Simulation")), QString());
+    page->findChild<QLineEdit *>("Current_Value")->setText("20");
+    QPushButton *output = page->findChild<QPushButton *>("BTN_Simulation_Output");
+
+    // Output stays pressable while the page reads: the press goes out once
+    // the read is done.
+    bool pressed = false;
+    connect(&gauge, &SimulatedGauge::requestReceived, page, [&](const GaugeRequest &request) {
+        if (pressed || requestText(request) != kReadChain.at(1))
+            return;
+        pressed = true;
+        QTimer::singleShot(0, page, [output] { QTest::mouseClick(output, Qt::LeftButton); });
+    });
+    T::tempTimer(window)->stop();
+    gauge.clearRequests();
+    QCOMPARE(connected.click(T::ui(window)->BTN_Read), QString());
+    QVERIFY(pressed);
+    QTRY_VERIFY_WITH_TIMEOUT(gauge.requests().size() > kReadChain.size(), 3000);
+    QCOMPARE(requestTexts(gauge.requests()), kReadChain + QStringList { "W 96 09 01 00 00 a0 41 03" });
+    QCOMPARE(nRecvPage, 8);
+    QVERIFY(T::ui(window)->BTN_Read->isEnabled());
 }
 
 QTEST_MAIN(tst_FangzhenE2e)

@@ -30,6 +30,7 @@ private slots:
     void pageReadAfterPluggingInAgain();
     void rs485SaveCutOffIsSentAgain();
     void calibrationRunEndsOnce();
+    void diagnosisGateEndsAtOnce();
 };
 
 namespace {
@@ -275,6 +276,40 @@ void tst_Unplug::calibrationRunEndsOnce()
     QCOMPARE(closer.seen(), 1);
     QVERIFY(!T::autoCalibrationTimer(w)->isActive());
     QCOMPARE(nRecvPage, 8);
+}
+
+void tst_Unplug::diagnosisGateEndsAtOnce()
+{
+    PluggedWindow plugged(SimulatedGauge::DeviceType::QvkHart);
+    SimulatedGauge &gauge = plugged.gauge;
+    zhujiemian &w = *plugged.window;
+    QCOMPARE(nConnected, 1);
+
+    // Pulled out in the second the page waits between its last value and its
+    // first curve packet, when no request waits for an answer.
+    QElapsedTimer sinceUnplug;
+    connect(&gauge, &SimulatedGauge::requestReceived, &gauge, [&](const GaugeRequest &request) {
+        if (requestText(request) != "R 4B A0")
+            return;
+        QTimer::singleShot(700, &gauge, [&] {
+            plugged.unplug();
+            sinceUnplug.start();
+        });
+    });
+    gauge.clearRequests();
+    ModalBoxCloser closer;
+    QTest::mouseClick(T::ui(w)->BTN_Diagnosis, Qt::LeftButton);
+
+    // The read ends where it would have sent its curve request: once, and
+    // without waiting out that request on a dead line with the pages unlocked.
+    QVERIFY(sinceUnplug.isValid());
+    QVERIFY2(sinceUnplug.elapsed() < 2500, qPrintable(QString::number(sinceUnplug.elapsed())));
+    QCOMPARE(closer.text(), QStringLiteral("Communication error"));
+    QCOMPARE(closer.seen(), 1);
+    QCOMPARE(requestTexts(gauge.requests()).last(), QStringLiteral("R 4B A0"));
+    QCOMPARE(nRecvPage, 8);
+    QCOMPARE(nLongWait, 0);
+    QVERIFY(T::ui(w)->BTN_Read->isEnabled());
 }
 
 QTEST_MAIN(tst_Unplug)
