@@ -331,11 +331,14 @@ void juli::on_BTN_Auto_calibration_clicked()
     // Start or stop is decided by the press: a stop that waited for a poll the
     // engine gave up on finds the run ended, and must not start a new one.
     const bool bStop = bAutoCalibration != 0;
+    m_bStopPressed = bStop;
     Run_When_Idle([this, bStop] { Switch_Auto_Calibration(bStop); });
 }
 
 void juli::Switch_Auto_Calibration(bool bStop)
 {
+    // Stopped or refused, the press is over: a run that goes on samples again.
+    m_bStopPressed = false;
     if (m_bRunSwitching || bStop != (bAutoCalibration != 0))
         return;
     const QScopedValueRollback<bool> switching(m_bRunSwitching, true);
@@ -396,8 +399,8 @@ void juli::Auto_Calibration_Given_Up()
 
 void juli::Take_Sample(const QString &strPayload)
 {
-    if (strPayload.size() < 8)
-        return; // no whole distance: not a sample
+    if (strPayload.size() < 8 || m_bStopPressed)
+        return; // no whole distance, or the run is over for the user: not a sample
     const float fDistance = Hart_Float_Text(strPayload).toFloat();
     const CalibrationWindow::Outcome outcome
         = m_sampleWindow.Take(m_clock.elapsed(), fDistance, bWaitLaser != 0, Calibration_Settings());

@@ -35,6 +35,7 @@ private slots:
     void pollGivenUpEndsTheRun();
     void pressedDuringThePoll_data();
     void pressedDuringThePoll();
+    void stopPressedAsAWindowEnds();
 };
 
 namespace {
@@ -403,6 +404,39 @@ void tst_JuliE2e::pressedDuringThePoll()
         QCOMPARE(page->Table_Rows(), Rows(2));
     else if (!gaugeGone)
         QCOMPARE(gauge.store().calibration().points(), before);
+}
+
+void tst_JuliE2e::stopPressedAsAWindowEnds()
+{
+    ConnectedWindow connected(SimulatedGauge::DeviceType::QvkHart);
+    juli *page = openForRun(connected, "5");
+    QVERIFY2(page, qPrintable(connected.error()));
+    SimulatedGauge &gauge = connected.gauge();
+    zhujiemian &window = connected.window();
+    const Points before = gauge.store().calibration().points();
+
+    // Windows of 5 s, polls every 2.1 s: the first poll is a sample and the
+    // reply to the second ends the window. The stop is pressed while the
+    // second poll waits for its reply.
+    gauge.store().calibration().scriptDistances({ 1.0f });
+    QCOMPARE(connected.click(button(page, "BTN_Auto_calibration")), QString());
+    const int from = gauge.requests().size();
+    QTRY_VERIFY_WITH_TIMEOUT(requestsAfter(gauge, from).contains("R 90 09"), 5000);
+    ModalBoxCloser closer;
+    connected.pressDuringThePoll(
+        "R 90 09", [&] { QTest::mouseClick(button(page, "BTN_Auto_calibration"), Qt::LeftButton); });
+    QTRY_VERIFY_WITH_TIMEOUT(
+        T::ui(window)->BTN_Read->isEnabled() && !T::polling(window) && !T::pressWaiting(window), 20000);
+
+    // The run ended at the press: no point taken after it, so no laser value
+    // asked for a table already on its way to the gauge.
+    QVERIFY(!laserDialog());
+    QCOMPARE(closer.seen(), 0);
+    const QStringList sent = requestsAfter(gauge, from);
+    QVERIFY2(sent.filter(QRegularExpression("^W ")).size() == 2, qPrintable(sent.join(", ")));
+    QCOMPARE(gauge.store().calibration().points(), before);
+    QCOMPARE(button(page, "BTN_Auto_calibration")->text(), QStringLiteral("自动标定"));
+    QCOMPARE(nRecvPage, 8);
 }
 
 QTEST_MAIN(tst_JuliE2e)
