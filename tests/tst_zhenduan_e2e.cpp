@@ -275,10 +275,17 @@ void tst_ZhenduanE2e::falseEchoPressedDuringThePoll()
 
     gauge.clearRequests();
     ModalBoxCloser closer;
-    connected.pressDuringThePoll(sent.first(), [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+    // An impatient double press: the dialog stands there until the poll is over.
+    connected.pressDuringThePoll(sent.first(), [ok] {
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
     QTRY_VERIFY_WITH_TIMEOUT(closer.seen() > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!T::pressWaiting(connected.window()), 10000);
 
+    // One write, one notice.
     QCOMPARE(closer.text(), QStringLiteral("修改成功！"));
+    QCOMPARE(closer.seen(), 1);
     const QStringList all = requestTexts(gauge.requests());
     QCOMPARE(all.mid(all.indexOf(sent.first())), sent);
     QCOMPARE(nRecvPage, 8);
