@@ -434,14 +434,17 @@ void zhujiemian::Auto_Calibration_Handle_Timer()
 
 void zhujiemian::Run_When_Idle(std::function<void()> action)
 {
-    if (!m_bPolling && !m_bRunningWaiting && m_lstWaitingActions.isEmpty()) {
-        action();
+    const bool bIdle = !m_bPolling && !m_bRunningWaiting && m_lstWaitingActions.isEmpty();
+    m_lstWaitingActions.append(std::move(action));
+    if (bIdle) {
+        // Run as the waiting ones are: a press that comes while this one waits
+        // for the gauge then runs after it, not inside it.
+        Run_Waiting_Actions();
         return;
     }
     // The press counts from now, as if its operation had begun: the pages lock
     // as they would, so that no second press (nor an edit its read would wipe
     // out) comes between it and the gauge.
-    m_lstWaitingActions.append(std::move(action));
     m_bLockedForWaiting = true;
     Set_All_Enabled(false);
 }

@@ -36,6 +36,7 @@ private slots:
     void pressedDuringThePoll_data();
     void pressedDuringThePoll();
     void stopPressedAsAWindowEnds();
+    void pressedWhileTheRunSwitches();
 };
 
 namespace {
@@ -289,7 +290,8 @@ void tst_JuliE2e::readAndPageSwitchKeepTheRunsRows()
     QCOMPARE(button(page, "BTN_Auto_calibration")->text(), QStringLiteral("结束标定"));
 
     // The stop writes the run's table, also when Read is pressed while the stop
-    // waits for the polls to end.
+    // waits for the polls to end: that Read runs after the stop and reads the
+    // run's table back.
     const int stopFrom = gauge.requests().size();
     bool readWhileStopping = false;
     QTimer::singleShot(500, page, [&] {
@@ -299,11 +301,13 @@ void tst_JuliE2e::readAndPageSwitchKeepTheRunsRows()
     QCOMPARE(connected.click(button(page, "BTN_Auto_calibration")), QString());
     QVERIFY(readWhileStopping);
     const QStringList stop = requestsAfter(gauge, stopFrom);
-    QVERIFY2(stop.size() == 2, qPrintable(stop.join(", ")));
+    QVERIFY2(stop.size() == 4, qPrintable(stop.join(", ")));
     QCOMPARE(stop.first(), QStringLiteral("W 55 06 03"));
-    QVERIFY(stop.last().startsWith("W 99 09 00 03 "));
-    QCOMPARE(
-        gauge.store().calibration().points(), (Points { { 1.0f, 1.2405f }, before.at(1), before.at(2) }));
+    QVERIFY(stop.at(1).startsWith("W 99 09 00 03 "));
+    QCOMPARE(stop.mid(2), QStringList({ "R 55 06", "R 99 09" }));
+    const Points written { { 1.0f, 1.2405f }, before.at(1), before.at(2) };
+    QCOMPARE(gauge.store().calibration().points(), written);
+    QCOMPARE(page->Table_Rows(), rowsOf(written));
 }
 
 void tst_JuliE2e::pollGivenUpEndsTheRun()
@@ -437,6 +441,40 @@ void tst_JuliE2e::stopPressedAsAWindowEnds()
     QCOMPARE(gauge.store().calibration().points(), before);
     QCOMPARE(button(page, "BTN_Auto_calibration")->text(), QStringLiteral("自动标定"));
     QCOMPARE(nRecvPage, 8);
+}
+
+void tst_JuliE2e::pressedWhileTheRunSwitches()
+{
+    ConnectedWindow connected(SimulatedGauge::DeviceType::QvkHart);
+    juli *page = openForRun(connected, "60");
+    QVERIFY2(page, qPrintable(connected.error()));
+    SimulatedGauge &gauge = connected.gauge();
+    zhujiemian &window = connected.window();
+    QPushButton *run = button(page, "BTN_Auto_calibration");
+    const auto pressSoon
+        = [&] { QTimer::singleShot(300, run, [run] { QTest::mouseClick(run, Qt::LeftButton); }); };
+
+    // The start waits a second before its first poll, the stop a second and a
+    // half before its writes; the button says what the next press does, and
+    // a press there runs once the switch is over.
+    pressSoon();
+    QCOMPARE(connected.click(run), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!T::pressWaiting(window), 10000);
+    QCOMPARE(run->text(), QStringLiteral("自动标定"));
+    QVERIFY(!T::autoCalibrationTimer(window)->isActive());
+    QVERIFY(requestTexts(gauge.requests()).last().startsWith("W 99 09 00 03 "));
+
+    QCOMPARE(connected.click(run), QString());
+    QVERIFY(T::autoCalibrationTimer(window)->isActive());
+    const int from = gauge.requests().size();
+    pressSoon();
+    QCOMPARE(connected.click(run), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!T::pressWaiting(window), 10000);
+    QVERIFY(requestsAfter(gauge, from).filter(QRegularExpression("^W 99 09 00 03 ")).size() == 1);
+    QCOMPARE(run->text(), QStringLiteral("结束标定"));
+    QVERIFY(T::autoCalibrationTimer(window)->isActive());
+    QCOMPARE(nRecvPage, 5);
+    QVERIFY(T::ui(window)->BTN_Read->isEnabled());
 }
 
 QTEST_MAIN(tst_JuliE2e)
