@@ -300,6 +300,7 @@ bool juli::Write_Table(const CalibrationTable &table)
 
 void juli::Set_Enabled(bool bOn)
 {
+    m_bLocked = !bOn;
     ui->BTN_Auto_calibration->setEnabled(bOn);
     // A run keeps what would change the table's size under it locked.
     Set_Run_Widgets_Enabled(bOn && bAutoCalibration == 0);
@@ -331,14 +332,11 @@ void juli::on_BTN_Auto_calibration_clicked()
     // Start or stop is decided by the press: a stop that waited for a poll the
     // engine gave up on finds the run ended, and must not start a new one.
     const bool bStop = bAutoCalibration != 0;
-    m_bStopPressed = bStop;
     Run_When_Idle([this, bStop] { Switch_Auto_Calibration(bStop); });
 }
 
 void juli::Switch_Auto_Calibration(bool bStop)
 {
-    // Stopped or refused, the press is over: a run that goes on samples again.
-    m_bStopPressed = false;
     if (m_bRunSwitching || bStop != (bAutoCalibration != 0))
         return;
     const QScopedValueRollback<bool> switching(m_bRunSwitching, true);
@@ -399,11 +397,11 @@ void juli::Auto_Calibration_Given_Up()
 
 void juli::Take_Sample(const QString &strPayload)
 {
-    if (strPayload.size() < 8 || m_bStopPressed)
-        return; // no whole distance, or the run is over for the user: not a sample
+    if (strPayload.size() < 8)
+        return; // no whole distance: not a sample
     const float fDistance = Hart_Float_Text(strPayload).toFloat();
-    const CalibrationWindow::Outcome outcome
-        = m_sampleWindow.Take(m_clock.elapsed(), fDistance, bWaitLaser != 0, Calibration_Settings());
+    const CalibrationWindow::Outcome outcome = m_sampleWindow.Take(
+        m_clock.elapsed(), fDistance, bWaitLaser != 0 || m_bLocked, Calibration_Settings());
     switch (outcome) {
     case CalibrationWindow::Outcome::Sampled:
     case CalibrationWindow::Outcome::Ignored:

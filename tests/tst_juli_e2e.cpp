@@ -35,7 +35,8 @@ private slots:
     void pollGivenUpEndsTheRun();
     void pressedDuringThePoll_data();
     void pressedDuringThePoll();
-    void stopPressedAsAWindowEnds();
+    void pressedAsARunWindowEnds_data();
+    void pressedAsARunWindowEnds();
     void pressedWhileTheRunSwitches();
 };
 
@@ -410,8 +411,16 @@ void tst_JuliE2e::pressedDuringThePoll()
         QCOMPARE(gauge.store().calibration().points(), before);
 }
 
-void tst_JuliE2e::stopPressedAsAWindowEnds()
+void tst_JuliE2e::pressedAsARunWindowEnds_data()
 {
+    QTest::addColumn<bool>("stop"); // the run's stop, else the main window's Save
+    QTest::newRow("stop") << true;
+    QTest::newRow("save") << false;
+}
+
+void tst_JuliE2e::pressedAsARunWindowEnds()
+{
+    QFETCH(bool, stop);
     ConnectedWindow connected(SimulatedGauge::DeviceType::QvkHart);
     juli *page = openForRun(connected, "5");
     QVERIFY2(page, qPrintable(connected.error()));
@@ -420,27 +429,35 @@ void tst_JuliE2e::stopPressedAsAWindowEnds()
     const Points before = gauge.store().calibration().points();
 
     // Windows of 5 s, polls every 2.1 s: the first poll is a sample and the
-    // reply to the second ends the window. The stop is pressed while the
-    // second poll waits for its reply.
+    // reply to the second ends the window. The press comes while the second
+    // poll waits for its reply.
     gauge.store().calibration().scriptDistances({ 1.0f });
     QCOMPARE(connected.click(button(page, "BTN_Auto_calibration")), QString());
     const int from = gauge.requests().size();
     QTRY_VERIFY_WITH_TIMEOUT(requestsAfter(gauge, from).contains("R 90 09"), 5000);
+    QPushButton *pressed = stop ? button(page, "BTN_Auto_calibration") : T::ui(window)->BTN_Save;
     ModalBoxCloser closer;
-    connected.pressDuringThePoll(
-        "R 90 09", [&] { QTest::mouseClick(button(page, "BTN_Auto_calibration"), Qt::LeftButton); });
-    QTRY_VERIFY_WITH_TIMEOUT(
-        T::ui(window)->BTN_Read->isEnabled() && !T::polling(window) && !T::pressWaiting(window), 20000);
+    connected.pressDuringThePoll("R 90 09", [pressed] { QTest::mouseClick(pressed, Qt::LeftButton); });
+    QTRY_VERIFY_WITH_TIMEOUT(T::ui(window)->BTN_Read->isEnabled() && !T::pressWaiting(window), 20000);
 
-    // The run ended at the press: no point taken after it, so no laser value
-    // asked for a table already on its way to the gauge.
+    // The press wrote the table as it was when pressed: the window it met
+    // ending takes no point before it has run, so no laser value is asked
+    // for a table already on its way to the gauge.
     QVERIFY(!laserDialog());
     QCOMPARE(closer.seen(), 0);
     const QStringList sent = requestsAfter(gauge, from);
-    QVERIFY2(sent.filter(QRegularExpression("^W ")).size() == 2, qPrintable(sent.join(", ")));
+    QVERIFY2(sent.filter(QRegularExpression("^W ")).size() == (stop ? 2 : 1), qPrintable(sent.join(", ")));
     QCOMPARE(gauge.store().calibration().points(), before);
-    QCOMPARE(button(page, "BTN_Auto_calibration")->text(), QStringLiteral("自动标定"));
-    QCOMPARE(nRecvPage, 8);
+    QCOMPARE(button(page, "BTN_Auto_calibration")->text(),
+        stop ? QStringLiteral("自动标定") : QStringLiteral("结束标定"));
+    if (stop) {
+        QCOMPARE(nRecvPage, 8);
+        return;
+    }
+    // A run that goes on takes the point at its next poll.
+    QTRY_VERIFY_WITH_TIMEOUT(laserDialog(), 5000);
+    QCOMPARE(page->Table_Rows().first().strRadar, QStringLiteral("1.000"));
+    laserDialog()->reject();
 }
 
 void tst_JuliE2e::pressedWhileTheRunSwitches()
