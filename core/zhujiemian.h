@@ -166,9 +166,9 @@ private:
     QString strBarcode;
 
     // Runs a user's page action now, or, while the probe and poll, the first
-    // reads or another such action are waiting for the gauge, right after them:
-    // one request in flight. Actions pressed meanwhile run in the order
-    // pressed, none is dropped.
+    // reads or another action are waiting for the gauge, right after them: one
+    // request in flight. Actions pressed meanwhile run in the order pressed,
+    // none is dropped and none runs inside another.
     void Run_When_Idle(std::function<void()> action);
     void Run_Deferred_Action();
     void Run_Waiting_Actions();

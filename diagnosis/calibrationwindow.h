@@ -24,7 +24,8 @@ public:
     // A new window of uSeconds from nNowMs, without samples.
     void Start(qint64 nNowMs, unsigned int uSeconds);
     void Clear() { lstDistSample.clear(); }
-    // One "90 09" distance; bWaitLaser: the laser value dialog is open.
+    // One "90 09" distance; bWaitLaser: the window may not end now (the laser
+    // value dialog is open, or another operation is about to use the line).
     Outcome Take(qint64 nNowMs, float fDistance, bool bWaitLaser, const CalibrationSettings &settings);
 
     QString Last_Sample() const { return lstDistSample.isEmpty() ? QString() : lstDistSample.last(); }

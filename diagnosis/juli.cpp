@@ -300,6 +300,7 @@ bool juli::Write_Table(const CalibrationTable &table)
 
 void juli::Set_Enabled(bool bOn)
 {
+    m_bLocked = !bOn;
     ui->BTN_Auto_calibration->setEnabled(bOn);
     // A run keeps what would change the table's size under it locked.
     Set_Run_Widgets_Enabled(bOn && bAutoCalibration == 0);
@@ -399,8 +400,8 @@ void juli::Take_Sample(const QString &strPayload)
     if (strPayload.size() < 8)
         return; // no whole distance: not a sample
     const float fDistance = Hart_Float_Text(strPayload).toFloat();
-    const CalibrationWindow::Outcome outcome
-        = m_sampleWindow.Take(m_clock.elapsed(), fDistance, bWaitLaser != 0, Calibration_Settings());
+    const CalibrationWindow::Outcome outcome = m_sampleWindow.Take(
+        m_clock.elapsed(), fDistance, bWaitLaser != 0 || m_bLocked, Calibration_Settings());
     switch (outcome) {
     case CalibrationWindow::Outcome::Sampled:
     case CalibrationWindow::Outcome::Ignored:

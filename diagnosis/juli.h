@@ -107,6 +107,11 @@ private:
     // signal, and a second click that arrives there must not switch it back,
     // nor a Read replace the run's rows before the stop has written them.
     bool m_bRunSwitching = false;
+    // The pages are locked: an operation runs, or a press (the stop, Save)
+    // waits for the run's distance poll to end. The reply to that poll ends no
+    // window, or the laser value of its point would be asked for while the
+    // press writes the table without it.
+    bool m_bLocked = false;
 };
 
 #endif

@@ -200,7 +200,13 @@ void xujiashezhi::Emit_485()
     emit FalseEcho_Settings_485_Sign(eFalseSet, fStartDis, nStartAmp, fEndDis, nEndAmp);
 }
 
-void xujiashezhi::on_BTN_OK_clicked() { Run_Press_When_Idle(m_runner, this, &xujiashezhi::Hand_Over); }
+void xujiashezhi::on_BTN_OK_clicked()
+{
+    // A press that waits for the poll leaves the dialog up: it must take no
+    // second press, nor an edit, before this one has run.
+    Set_Enabled(false);
+    Run_Press_When_Idle(m_runner, this, &xujiashezhi::Hand_Over);
+}
 
 void xujiashezhi::Hand_Over()
 {

@@ -35,6 +35,9 @@ private slots:
     void pollGivenUpEndsTheRun();
     void pressedDuringThePoll_data();
     void pressedDuringThePoll();
+    void pressedAsARunWindowEnds_data();
+    void pressedAsARunWindowEnds();
+    void pressedWhileTheRunSwitches();
 };
 
 namespace {
@@ -288,7 +291,8 @@ void tst_JuliE2e::readAndPageSwitchKeepTheRunsRows()
     QCOMPARE(button(page, "BTN_Auto_calibration")->text(), QStringLiteral("结束标定"));
 
     // The stop writes the run's table, also when Read is pressed while the stop
-    // waits for the polls to end.
+    // waits for the polls to end: that Read runs after the stop and reads the
+    // run's table back.
     const int stopFrom = gauge.requests().size();
     bool readWhileStopping = false;
     QTimer::singleShot(500, page, [&] {
@@ -298,11 +302,13 @@ void tst_JuliE2e::readAndPageSwitchKeepTheRunsRows()
     QCOMPARE(connected.click(button(page, "BTN_Auto_calibration")), QString());
     QVERIFY(readWhileStopping);
     const QStringList stop = requestsAfter(gauge, stopFrom);
-    QVERIFY2(stop.size() == 2, qPrintable(stop.join(", ")));
+    QVERIFY2(stop.size() == 4, qPrintable(stop.join(", ")));
     QCOMPARE(stop.first(), QStringLiteral("W 55 06 03"));
-    QVERIFY(stop.last().startsWith("W 99 09 00 03 "));
-    QCOMPARE(
-        gauge.store().calibration().points(), (Points { { 1.0f, 1.2405f }, before.at(1), before.at(2) }));
+    QVERIFY(stop.at(1).startsWith("W 99 09 00 03 "));
+    QCOMPARE(stop.mid(2), QStringList({ "R 55 06", "R 99 09" }));
+    const Points written { { 1.0f, 1.2405f }, before.at(1), before.at(2) };
+    QCOMPARE(gauge.store().calibration().points(), written);
+    QCOMPARE(page->Table_Rows(), rowsOf(written));
 }
 
 void tst_JuliE2e::pollGivenUpEndsTheRun()
@@ -403,6 +409,89 @@ void tst_JuliE2e::pressedDuringThePoll()
         QCOMPARE(page->Table_Rows(), Rows(2));
     else if (!gaugeGone)
         QCOMPARE(gauge.store().calibration().points(), before);
+}
+
+void tst_JuliE2e::pressedAsARunWindowEnds_data()
+{
+    QTest::addColumn<bool>("stop"); // the run's stop, else the main window's Save
+    QTest::newRow("stop") << true;
+    QTest::newRow("save") << false;
+}
+
+void tst_JuliE2e::pressedAsARunWindowEnds()
+{
+    QFETCH(bool, stop);
+    ConnectedWindow connected(SimulatedGauge::DeviceType::QvkHart);
+    juli *page = openForRun(connected, "5");
+    QVERIFY2(page, qPrintable(connected.error()));
+    SimulatedGauge &gauge = connected.gauge();
+    zhujiemian &window = connected.window();
+    const Points before = gauge.store().calibration().points();
+
+    // Windows of 5 s, polls every 2.1 s: the first poll is a sample and the
+    // reply to the second ends the window. The press comes while the second
+    // poll waits for its reply.
+    gauge.store().calibration().scriptDistances({ 1.0f });
+    QCOMPARE(connected.click(button(page, "BTN_Auto_calibration")), QString());
+    const int from = gauge.requests().size();
+    QTRY_VERIFY_WITH_TIMEOUT(requestsAfter(gauge, from).contains("R 90 09"), 5000);
+    QPushButton *pressed = stop ? button(page, "BTN_Auto_calibration") : T::ui(window)->BTN_Save;
+    ModalBoxCloser closer;
+    connected.pressDuringThePoll("R 90 09", [pressed] { QTest::mouseClick(pressed, Qt::LeftButton); });
+    QTRY_VERIFY_WITH_TIMEOUT(T::ui(window)->BTN_Read->isEnabled() && !T::pressWaiting(window), 20000);
+
+    // The press wrote the table as it was when pressed: the window it met
+    // ending takes no point before it has run, so no laser value is asked
+    // for a table already on its way to the gauge.
+    QVERIFY(!laserDialog());
+    QCOMPARE(closer.seen(), 0);
+    const QStringList sent = requestsAfter(gauge, from);
+    QVERIFY2(sent.filter(QRegularExpression("^W ")).size() == (stop ? 2 : 1), qPrintable(sent.join(", ")));
+    QCOMPARE(gauge.store().calibration().points(), before);
+    QCOMPARE(button(page, "BTN_Auto_calibration")->text(),
+        stop ? QStringLiteral("自动标定") : QStringLiteral("结束标定"));
+    if (stop) {
+        QCOMPARE(nRecvPage, 8);
+        return;
+    }
+    // A run that goes on takes the point at its next poll.
+    QTRY_VERIFY_WITH_TIMEOUT(laserDialog(), 5000);
+    QCOMPARE(page->Table_Rows().first().strRadar, QStringLiteral("1.000"));
+    laserDialog()->reject();
+}
+
+void tst_JuliE2e::pressedWhileTheRunSwitches()
+{
+    ConnectedWindow connected(SimulatedGauge::DeviceType::QvkHart);
+    juli *page = openForRun(connected, "60");
+    QVERIFY2(page, qPrintable(connected.error()));
+    SimulatedGauge &gauge = connected.gauge();
+    zhujiemian &window = connected.window();
+    QPushButton *run = button(page, "BTN_Auto_calibration");
+    const auto pressSoon
+        = [&] { QTimer::singleShot(300, run, [run] { QTest::mouseClick(run, Qt::LeftButton); }); };
+
+    // The start waits a second before its first poll, the stop a second and a
+    // half before its writes; the button says what the next press does, and
+    // a press there runs once the switch is over.
+    pressSoon();
+    QCOMPARE(connected.click(run), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!T::pressWaiting(window), 10000);
+    QCOMPARE(run->text(), QStringLiteral("自动标定"));
+    QVERIFY(!T::autoCalibrationTimer(window)->isActive());
+    QVERIFY(requestTexts(gauge.requests()).last().startsWith("W 99 09 00 03 "));
+
+    QCOMPARE(connected.click(run), QString());
+    QVERIFY(T::autoCalibrationTimer(window)->isActive());
+    const int from = gauge.requests().size();
+    pressSoon();
+    QCOMPARE(connected.click(run), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!T::pressWaiting(window), 10000);
+    QVERIFY(requestsAfter(gauge, from).filter(QRegularExpression("^W 99 09 00 03 ")).size() == 1);
+    QCOMPARE(run->text(), QStringLiteral("结束标定"));
+    QVERIFY(T::autoCalibrationTimer(window)->isActive());
+    QCOMPARE(nRecvPage, 5);
+    QVERIFY(T::ui(window)->BTN_Read->isEnabled());
 }
 
 QTEST_MAIN(tst_JuliE2e)

@@ -252,37 +252,52 @@ void tst_ZhenduanE2e::falseEchoWrite()
 void tst_ZhenduanE2e::falseEchoPressedDuringThePoll_data()
 {
     QTest::addColumn<SimulatedGauge::DeviceType>("type");
+    QTest::addColumn<bool>("closed"); // the dialog closed while its OK waits
     QTest::addColumn<QStringList>("sent"); // from the poll's first request
-    QTest::newRow("QVK_HART") << SimulatedGauge::DeviceType::QvkHart
-                              << QStringList { "R 05 00", "R 4A A0", "R 90 09", "R 11 01", "R 13 01",
-                                     "R 20 00", "W 3A A0 02" };
-    QTest::newRow("QVK_485") << SimulatedGauge::DeviceType::Qvk485
+    const QStringList hartPoll { "R 05 00", "R 4A A0", "R 90 09", "R 11 01", "R 13 01", "R 20 00" };
+    QTest::newRow("QVK_HART") << SimulatedGauge::DeviceType::QvkHart << false
+                              << hartPoll + QStringList { "W 3A A0 02" };
+    QTest::newRow("QVK_485") << SimulatedGauge::DeviceType::Qvk485 << false
                              << QStringList { "03 000c", "03 0001", "03 006d", "03 0007", "03 0008",
                                     "10 0030" };
+    QTest::newRow("QVK_HART, closed while waiting")
+        << SimulatedGauge::DeviceType::QvkHart << true << hartPoll;
 }
 
 void tst_ZhenduanE2e::falseEchoPressedDuringThePoll()
 {
     QFETCH(SimulatedGauge::DeviceType, type);
+    QFETCH(bool, closed);
     QFETCH(QStringList, sent);
     ConnectedWindow connected(type);
     QVERIFY2(connected.connected(), qPrintable(connected.error()));
     SimulatedGauge &gauge = connected.gauge();
-    xujiashezhi *dialog = openFalseEchoDialog(T::zhenduanPage(connected.window()));
+    QPointer<xujiashezhi> dialog = openFalseEchoDialog(T::zhenduanPage(connected.window()));
     QVERIFY(dialog);
     dialog->findChild<QComboBox *>("FalseEcho_Settings")->setCurrentIndex(2); // delete
     QPushButton *ok = dialog->findChild<QPushButton *>("BTN_OK");
 
     gauge.clearRequests();
     ModalBoxCloser closer;
-    connected.pressDuringThePoll(sent.first(), [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
-    QTRY_VERIFY_WITH_TIMEOUT(closer.seen() > 0, 5000);
+    // An impatient double press: the dialog stands there until the poll is over.
+    connected.pressDuringThePoll(sent.first(), [&] {
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        if (closed)
+            dialog->close();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!T::pressWaiting(connected.window()) && !T::polling(connected.window()), 10000);
 
-    QCOMPARE(closer.text(), QStringLiteral("修改成功！"));
+    // One write and one notice, or none for a dialog closed meanwhile; the
+    // pages are free again either way.
+    QCOMPARE(closer.text(), closed ? QString() : QStringLiteral("修改成功！"));
+    QCOMPARE(closer.seen(), closed ? 0 : 1);
     const QStringList all = requestTexts(gauge.requests());
     QCOMPARE(all.mid(all.indexOf(sent.first())), sent);
     QCOMPARE(nRecvPage, 8);
     QVERIFY(T::ui(connected.window())->BTN_Read->isEnabled());
+    QVERIFY(
+        T::zhenduanPage(connected.window())->findChild<QPushButton *>("BTN_FalseEcho_Settings")->isEnabled());
 }
 
 QTEST_MAIN(tst_ZhenduanE2e)
