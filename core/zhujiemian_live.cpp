@@ -69,7 +69,7 @@ void zhujiemian::Open_Serial_Port(QString strPortName, QString strProtocol)
     }
 
     nProbeMiss = 0;
-    ui->Bottom->setPixmap(QPixmap(QStringLiteral(":/Image/bottom_green.png")));
+    Show_Link_State();
     Show_Protocol_Rows();
     Temp_Timer->start(kPollIntervalMs);
 }
@@ -102,7 +102,7 @@ void zhujiemian::Port_Error(int nError)
     cmdInfo.baRecvBuf.clear();
     nConnected = 0;
     nProbeMiss = kMissesTolerated + 1;
-    ui->Bottom->setPixmap(QPixmap(QStringLiteral(":/Image/bottom-red_.png")));
+    Show_Link_State();
     // Only a request still waiting for its answer is cut off, and given up on
     // either road: the page then puts back whatever the gauge did not
     // acknowledge. With none waiting, an open operation (a calibration run
@@ -203,7 +203,7 @@ void zhujiemian::Temp_Handle_Timer()
     qDebug() << "Get_Address_Slot()";
     nConnected = 0;
     if (pSerialPort && !pSerialPort->isOpen() && !Reopen_Port()) {
-        ui->Bottom->setPixmap(QPixmap(QStringLiteral(":/Image/bottom-red_.png")));
+        Show_Link_State();
         m_bPolling = false;
         Run_Deferred_Action();
         return;
