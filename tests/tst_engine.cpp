@@ -329,9 +329,11 @@ void tst_Engine::lateModbusReplyStillCounts()
     m_window->Open_Serial_Port(gauge.portPath(), "QVK_485");
     QCOMPARE(nConnected, 1);
     ZhujiemianTester::tempTimer(*m_window)->stop();
-    // The reply starts just before the fixed wait ends and is complete only after it.
-    gauge.delayReplies(950);
-    gauge.splitNextReply(2, 150);
+    // The reply starts before the fixed wait of 1 s ends (at 850 ms) and is
+    // complete only after it (at 1100 ms, before 400 ms of silence would have
+    // ended the first half): 150 ms to spare on each side for a busy machine.
+    gauge.delayReplies(850);
+    gauge.splitNextReply(2, 250);
     nRecvPage = 5; // decoded as idle on this road
     unsigned char buf[200];
     int len = 0;
