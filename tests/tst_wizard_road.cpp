@@ -113,6 +113,10 @@ void tst_WizardRoad::wholeRoad()
     QCOMPARE(comInfo.strPortName, gauge.portPath());
 
     wizard::CountDownRecorder recorder(w);
+    // The countdown starts inside the press, so the time before it is a lower
+    // bound; the first text is only seen once the event loop runs, which on a
+    // busy machine can be well after the countdown started.
+    const qint64 pressedAt = recorder.now();
     // Returns when the first reads are done, the countdown running meanwhile.
     QVERIFY(wizard::press(w, "BTN_NextStep"));
     QCOMPARE(nConnected, 1);
@@ -120,8 +124,8 @@ void tst_WizardRoad::wholeRoad()
 
     QCOMPARE(recorder.screenAtFirstText, QString("success"));
     QCOMPARE(recorder.texts, QString("8 7 6 5 4 3 2 1").split(' '));
-    const qint64 countDown = recorder.mainShownAt - recorder.times.first();
-    QVERIFY2(countDown >= 7900 && countDown < 9500, qPrintable(QString::number(countDown)));
+    const qint64 countDown = recorder.mainShownAt - pressedAt;
+    QVERIFY2(countDown >= 8000 && countDown < 9500, qPrintable(QString::number(countDown)));
     for (int i = 1; i < recorder.times.size(); ++i) {
         const qint64 step = recorder.times.at(i) - recorder.times.at(i - 1);
         QVERIFY2(step > 800 && step < 1400, qPrintable(QString::number(step)));

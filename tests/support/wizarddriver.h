@@ -198,6 +198,8 @@ public:
     QString configWhenShown; // "config.txt" at that moment
     bool wizardVisibleWhenShown = true;
 
+    qint64 now() const { return m_clock.elapsed(); } // on the same clock as times
+
 private:
     void poll()
     {
