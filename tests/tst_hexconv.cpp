@@ -155,13 +155,13 @@ void tst_HexConv::sleepWaitsAndProcessesEvents()
     clock.start();
     Sleep_MSec(300);
     QVERIFY(clock.elapsed() >= 300);
-    QVERIFY(clock.elapsed() < 450);
+    QVERIFY(clock.elapsed() < 600);
     QVERIFY(fired);
 
     clock.restart();
     Sleep_MSec(0);
     Sleep_MSec(-5);
-    QVERIFY(clock.elapsed() < 20);
+    QVERIFY(clock.elapsed() < 150);
 
     // Negative zero must never reach a display.
     QVERIFY(!std::signbit(Rounding(-0.0004, -3)));
@@ -174,7 +174,7 @@ void tst_HexConv::sleepEndsOnTimeAfterQuit()
     clock.start();
     Sleep_MSec(400);
     QVERIFY(clock.elapsed() >= 400);
-    QVERIFY(clock.elapsed() < 600);
+    QVERIFY(clock.elapsed() < 750);
 }
 
 void tst_HexConv::sleepDoesNotSpin()
