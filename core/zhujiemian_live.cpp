@@ -420,6 +420,10 @@ void zhujiemian::Auto_Calibration_Temp_Slot(int nFlag)
 {
     if (nFlag == 1) {
         Temp_Timer->stop();
+        // The run opens no operation of its own and its polls never reopen the
+        // port: a gauge plugged in again must be found now, not at the next
+        // 10-second poll, which the run holds off.
+        Find_Lost_Gauge();
         Sleep_MSec(1000);
         Auto_Calibration_Timer->start(kAutoCalibrationIntervalMs);
     } else {

@@ -30,6 +30,8 @@ private slots:
     void pageReadAfterPluggingInAgain();
     void rs485SaveCutOffIsSentAgain();
     void calibrationRunEndsOnce();
+    void calibrationRunAfterPluggingInAgain_data();
+    void calibrationRunAfterPluggingInAgain();
     void diagnosisGateEndsAtOnce();
 };
 
@@ -65,6 +67,21 @@ public:
         // errno, which is left from whatever failed last: with the gauge in a
         // process of its own, not the EAGAIN of this in-process gauge's last read.
         errno = 0;
+    }
+
+    // Pulled out and plugged in again, 2.5 s before a press and well before
+    // the next poll: the gauge's requests from here on are the press's.
+    bool replugBeforeAPress(bool answers)
+    {
+        unplug();
+        if (!QTest::qWaitFor([this] { return stripIsRed(*window); }) || !gauge.replug())
+            return false;
+        if (!answers)
+            gauge.stayQuiet(-1);
+        T::tempTimer(*window)->start();
+        QTest::qWait(2500);
+        gauge.clearRequests();
+        return true;
     }
 
     // Clicks the button; the text of the box it brought up, closed ("" when none came).
@@ -192,17 +209,9 @@ void tst_Unplug::pageReadAfterPluggingInAgain()
     QCOMPARE(nConnected, 1);
     Ui::zhujiemian *ui = T::ui(w);
 
-    plugged.unplug();
-    QTRY_VERIFY(stripIsRed(w));
-    QCOMPARE(nConnected, 0);
-
     // Plugged in again; the page button pressed well before the next poll.
-    QVERIFY(gauge.replug());
-    if (!answers)
-        gauge.stayQuiet(-1);
-    T::tempTimer(w)->start();
-    QTest::qWait(2500);
-    gauge.clearRequests();
+    QVERIFY(plugged.replugBeforeAPress(answers));
+    QCOMPARE(nConnected, 0);
     ModalBoxCloser closer;
     QTest::mouseClick(ui->BTN_Information, Qt::LeftButton);
     QCOMPARE(closer.text(), box);
@@ -276,6 +285,58 @@ void tst_Unplug::calibrationRunEndsOnce()
     QCOMPARE(closer.seen(), 1);
     QVERIFY(!T::autoCalibrationTimer(w)->isActive());
     QCOMPARE(nRecvPage, 8);
+}
+
+void tst_Unplug::calibrationRunAfterPluggingInAgain_data()
+{
+    QTest::addColumn<bool>("answers"); // the gauge plugged in again answers
+    QTest::addColumn<QStringList>("requests"); // the first the gauge got from the press on
+    QTest::addColumn<QString>("box");
+    QTest::newRow("answering") << true << QStringList { "HartProbe", "R 90 09" } << QString();
+    QTest::newRow("silent") << false << QStringList { "HartProbe" } << "Communication error";
+}
+
+void tst_Unplug::calibrationRunAfterPluggingInAgain()
+{
+    QFETCH(bool, answers);
+    QFETCH(QStringList, requests);
+    QFETCH(QString, box);
+    PluggedWindow plugged(SimulatedGauge::DeviceType::QvkHart);
+    SimulatedGauge &gauge = plugged.gauge;
+    zhujiemian &w = *plugged.window;
+    QCOMPARE(nConnected, 1);
+    Ui::zhujiemian *ui = T::ui(w);
+    QCOMPARE(plugged.click(ui->BTN_Calibration), QString());
+    strStatisticalTime = "60";
+    strRangeOfError = "0.005";
+    strMultipleOfError = "2";
+    auto *run = T::juliPage(w)->findChild<QPushButton *>("BTN_Auto_calibration");
+
+    // Plugged in again; the run started well before the next poll.
+    QVERIFY(plugged.replugBeforeAPress(answers));
+    ModalBoxCloser closer;
+    QTest::mouseClick(run, Qt::LeftButton);
+
+    if (answers) {
+        // The run's polls reach the gauge found again.
+        QTRY_VERIFY_WITH_TIMEOUT(gauge.requests().size() >= requests.size(), 10000);
+        QCOMPARE(requestTexts(gauge.requests()).mid(0, requests.size()), requests);
+        QCOMPARE(run->text(), QStringLiteral("结束标定"));
+        QVERIFY(T::autoCalibrationTimer(w)->isActive());
+        QCOMPARE(nRecvPage, 5);
+    } else {
+        // Not found: the run ends as one whose gauge is gone, once.
+        QTRY_COMPARE_WITH_TIMEOUT(run->text(), QStringLiteral("自动标定"), 20000);
+        QCOMPARE(requestTexts(gauge.requests()), requests);
+        QVERIFY(!T::autoCalibrationTimer(w)->isActive());
+        QVERIFY(T::tempTimer(w)->isActive());
+        QVERIFY(ui->BTN_Read->isEnabled());
+        QVERIFY(T::juliPage(w)->findChild<QPushButton *>("BTN_Points_Save")->isEnabled());
+        QCOMPARE(nRecvPage, 8);
+    }
+    QCOMPARE(closer.text(), box);
+    QCOMPARE(closer.seen(), box.isEmpty() ? 0 : 1);
+    QCOMPARE(stripIsRed(w), !answers);
 }
 
 void tst_Unplug::diagnosisGateEndsAtOnce()
