@@ -180,10 +180,14 @@ void zhujiemian::Auto_Calibration_Poll_Slot()
     }
     m_bPolling = true;
     Auto_Calibration_Handle_Timer();
-    m_bPolling = false;
+    // The run ended by a give-up waits a second and a half before the 10-second
+    // poll comes back; a press in that time (Read, the run button, enabled
+    // again with the error) waits for it, as during the poll, instead of
+    // finding the run half ended.
     if (lastSendOutcome == SendOutcome::GivenUp)
         if (auto *pJuli = qobject_cast<juli *>(Page_At(5)))
             pJuli->Auto_Calibration_Given_Up();
+    m_bPolling = false;
     Run_Deferred_Action();
 }
 

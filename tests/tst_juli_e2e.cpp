@@ -38,6 +38,8 @@ private slots:
     void pressedAsARunWindowEnds_data();
     void pressedAsARunWindowEnds();
     void pressedWhileTheRunSwitches();
+    void pressedAsAGivenUpRunEnds_data();
+    void pressedAsAGivenUpRunEnds();
 };
 
 namespace {
@@ -492,6 +494,68 @@ void tst_JuliE2e::pressedWhileTheRunSwitches()
     QVERIFY(T::autoCalibrationTimer(window)->isActive());
     QCOMPARE(nRecvPage, 5);
     QVERIFY(T::ui(window)->BTN_Read->isEnabled());
+}
+
+void tst_JuliE2e::pressedAsAGivenUpRunEnds_data()
+{
+    QTest::addColumn<bool>("readPressed"); // the main window's Read, else the run button
+    QTest::addColumn<QStringList>("sent"); // what the press sent
+    QTest::newRow("Read") << true << QStringList { "R 55 06", "R 99 09" };
+    QTest::newRow("run button") << false << QStringList { "R 90 09" };
+}
+
+void tst_JuliE2e::pressedAsAGivenUpRunEnds()
+{
+    QFETCH(bool, readPressed);
+    QFETCH(QStringList, sent);
+    ConnectedWindow connected(SimulatedGauge::DeviceType::QvkHart);
+    juli *page = openForRun(connected, "60");
+    QVERIFY2(page, qPrintable(connected.error()));
+    SimulatedGauge &gauge = connected.gauge();
+    zhujiemian &window = connected.window();
+    QPushButton *run = button(page, "BTN_Auto_calibration");
+    QPushButton *read = T::ui(window)->BTN_Read;
+    QPushButton *pressed = readPressed ? read : run;
+
+    QCOMPARE(connected.click(run), QString());
+    gauge.stayQuiet(-1);
+
+    // The run ends once its "Communication error" is closed, and the 10-second
+    // poll comes back a second and a half later: the press comes in between,
+    // the gauge answering again.
+    int from = -1;
+    bool enabled = false;
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, page, [&] {
+        if (run->text() != QStringLiteral("自动标定"))
+            return;
+        watch.stop();
+        gauge.clearFaults();
+        from = gauge.requests().size();
+        enabled = pressed->isEnabled();
+        QTest::mouseClick(pressed, Qt::LeftButton);
+    });
+    ModalBoxCloser closer;
+    watch.start();
+    QTRY_VERIFY_WITH_TIMEOUT(from >= 0, 20000);
+    QVERIFY(enabled);
+    QCOMPARE(closer.text(), QStringLiteral("Communication error"));
+
+    // The press was kept, and ran once the run had ended.
+    QTRY_VERIFY_WITH_TIMEOUT(requestsAfter(gauge, from).size() >= sent.size(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(read->isEnabled() && !T::pressWaiting(window), 10000);
+    QCOMPARE(requestsAfter(gauge, from).mid(0, sent.size()), sent);
+    QCOMPARE(closer.seen(), 1);
+    if (readPressed) {
+        QCOMPARE(page->Table_Rows(), rowsOf(gauge.store().calibration().points()));
+        QCOMPARE(nRecvPage, 8);
+        QCOMPARE(run->text(), QStringLiteral("自动标定"));
+    } else {
+        QCOMPARE(run->text(), QStringLiteral("结束标定"));
+        QVERIFY(T::autoCalibrationTimer(window)->isActive());
+        QCOMPARE(nRecvPage, 5);
+    }
 }
 
 QTEST_MAIN(tst_JuliE2e)
