@@ -56,6 +56,7 @@ class tst_LogConfig : public QObject
 private slots:
     void init() { resetLinkState(); }
     void logRecordFormat();
+    void logFailureIsReportedOnce_data();
     void logFailureIsReportedOnce();
     void config_data();
     void config();
@@ -79,16 +80,34 @@ void tst_LogConfig::logRecordFormat()
     QVERIFY2(record.match(QString::fromUtf8(content)).hasMatch(), content.constData());
 }
 
+void tst_LogConfig::logFailureIsReportedOnce_data()
+{
+    // Log files written in turn, each with two records: "missing" cannot be
+    // opened, "full" opens and every write fails.
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("cannot open") << QStringList { "missing" } << "打开Log文件失败！";
+    QTest::newRow("writes fail") << QStringList { "full" } << "写入Log文件失败！";
+    QTest::newRow("writes fail, then cannot open")
+        << QStringList { "full", "missing" } << "写入Log文件失败！";
+}
+
 void tst_LogConfig::logFailureIsReportedOnce()
 {
+    QFETCH(QStringList, files);
+    QTemporaryDir dir;
+    QVERIFY(QFile::link("/dev/full", dir.filePath("full")));
     QStringList notices;
     Log::setFailureHandler([&](const QString &text) { notices << text; });
     Log::resetFailureNotice();
-    Log log(nullptr, "/nonexistent-dir/log.txt");
-    log.Write_Log("a");
-    log.Write_Log("b");
-    QCOMPARE(notices, QStringList { QString("打开Log文件失败！") });
+    for (const QString &name : files) {
+        Log log(nullptr, dir.filePath(name == "missing" ? "no-such-dir/log.txt" : name));
+        log.Write_Log("a");
+        log.Write_Log("b");
+    }
     Log::setFailureHandler(nullptr);
+    QFETCH(QString, notice);
+    QCOMPARE(notices, QStringList { notice });
 }
 
 void tst_LogConfig::config_data()
