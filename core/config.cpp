@@ -4,25 +4,29 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHash>
 #include <QTextStream>
 
 void Read_Config_File(const QString &strPath)
 {
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        nCfgLanguage = 0;
-        nCfgProtocol = 0;
-        nCfgPort = 0;
-        nCfgLoaded = 0;
-        qDebug() << "配置文件不存在";
-        return;
-    }
     nCfgLanguage = 0;
     nCfgProtocol = 0;
     nCfgPort = 0;
-    QTextStream stream(&file);
+    nCfgLoaded = 0;
+    // Only a regular file: opening a FIFO nobody writes would block the start-up,
+    // and a device such as /dev/zero never ends.
+    QFile file(strPath);
+    if (!QFileInfo(strPath).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qDebug() << "配置文件不存在";
+        return;
+    }
+    QByteArray baContent = file.read(kMaxConfigBytes);
+    // A line that goes on beyond the bytes read is left out: its number would be cut.
+    if (!file.atEnd())
+        baContent.truncate(baContent.lastIndexOf('\n') + 1);
+    QTextStream stream(baContent);
     int nLine = 0;
     while (!stream.atEnd()) {
         const int nValue = stream.readLine().toInt(nullptr, 10);

@@ -10,6 +10,8 @@
 
 namespace {
 
+bool g_bSleepWithoutWaiting = false;
+
 int digitValue(QChar c)
 {
     const ushort u = c.unicode();
@@ -130,6 +132,10 @@ void Sleep_MSec(int nMSec)
 {
     if (nMSec <= 0)
         return;
+    if (g_bSleepWithoutWaiting) {
+        QCoreApplication::processEvents();
+        return;
+    }
     QElapsedTimer clock;
     clock.start();
     // The timer only wakes the blocking event processing at the deadline; the
@@ -144,3 +150,5 @@ void Sleep_MSec(int nMSec)
             wake.start(static_cast<int>(nMSec - clock.elapsed()));
     }
 }
+
+void setSleepWithoutWaiting(bool skip) { g_bSleepWithoutWaiting = skip; }

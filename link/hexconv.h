@@ -26,5 +26,9 @@ double Rounding(double dValue, int nExponent);
 // Waits while the event loop keeps running: timers, serial input, repaints and
 // user input are handled inside the wait.
 void Sleep_MSec(int nMSec);
+// For the fuzz targets, which replay a whole exchange per input: every
+// Sleep_MSec from then on handles the events already waiting and returns at
+// once. The program never sets it.
+void setSleepWithoutWaiting(bool skip);
 
 #endif

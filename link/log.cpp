@@ -14,6 +14,17 @@ Log::FailureHandler &failureHandler()
 
 bool g_bFailureReported = false;
 
+// Once per run, whichever failure comes first: a log that cannot be opened or
+// written stays so for every record after it.
+void reportFailure(const QString &strText)
+{
+    if (g_bFailureReported)
+        return;
+    g_bFailureReported = true;
+    if (failureHandler())
+        failureHandler()(strText);
+}
+
 } // namespace
 
 Log::Log(QObject *parent, QString strFileName)
@@ -40,11 +51,7 @@ void Log::Append_To_File(QString strMessage)
     QFile file(m_strFileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
         qDebug() << "Log文件不存在";
-        if (!g_bFailureReported) {
-            g_bFailureReported = true;
-            if (failureHandler())
-                failureHandler()(QObject::tr("打开Log文件失败！"));
-        }
+        reportFailure(QObject::tr("打开Log文件失败！"));
         return;
     }
     QTextStream stream(&file);
@@ -53,6 +60,13 @@ void Log::Append_To_File(QString strMessage)
                   .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm:ss zzz")),
                        strMessage);
     stream << "\r\n";
+    stream.flush();
+    // The file buffers what the stream hands it: a full disk shows only when
+    // the bytes reach the system.
+    if (stream.status() != QTextStream::Ok || !file.flush()) {
+        qDebug() << "Log文件写入失败";
+        reportFailure(QObject::tr("写入Log文件失败！"));
+    }
 }
 
 void Log::setFailureHandler(FailureHandler handler)

@@ -19,9 +19,10 @@ public:
     void Write_Log(QString strMessage);
     void Append_To_File(QString strMessage);
 
-    // How the user is told that the log cannot be written. The link layer shows
-    // no window itself; the windows install a handler that does not block the
-    // exchange in progress. The handler is called once per run.
+    // How the user is told that the log cannot be opened or written. The link
+    // layer shows no window itself; the windows install a handler that does not
+    // block the exchange in progress. The handler is called once per run, for
+    // whichever failure comes first.
     using FailureHandler = std::function<void(const QString &strText)>;
     static void setFailureHandler(FailureHandler handler);
     // Lets a test see the notice again after a failure was reported.

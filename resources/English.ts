@@ -20,6 +20,10 @@
         <translation>Failed to open Log file!</translation>
     </message>
     <message>
+        <source>写入Log文件失败！</source>
+        <translation>Failed to write Log file!</translation>
+    </message>
+    <message>
         <source>退出程序</source>
         <translation>Quit</translation>
     </message>

@@ -3,11 +3,50 @@
 #include "log.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+qint64 peakResidentBytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+// Runs fn on a thread of its own. A read that blocks or keeps growing cannot
+// be stopped from outside, so instead of hanging the run or taking the
+// machine's memory the whole test ends with a message.
+void runBounded(const char *what, const std::function<void()> &fn)
+{
+    constexpr int kTimeLimitMs = 10000;
+    constexpr qint64 kGrowthLimit = 256 * 1024 * 1024;
+    const qint64 peakBefore = peakResidentBytes();
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QThread> thread(QThread::create(fn));
+    thread->start();
+    while (!thread->wait(5)) {
+        if (peakResidentBytes() - peakBefore > kGrowthLimit)
+            qFatal("%s: more than %lld MB taken", what, kGrowthLimit >> 20);
+        if (clock.elapsed() > kTimeLimitMs)
+            qFatal("%s: no return within %d s", what, kTimeLimitMs / 1000);
+    }
+}
+
+} // namespace
 
 // The traffic log's record format and the reading of "config.txt".
 class tst_LogConfig : public QObject
@@ -17,10 +56,13 @@ class tst_LogConfig : public QObject
 private slots:
     void init() { resetLinkState(); }
     void logRecordFormat();
+    void logFailureIsReportedOnce_data();
     void logFailureIsReportedOnce();
     void config_data();
     void config();
     void missingConfig();
+    void configThatCouldNeverEnd_data();
+    void configThatCouldNeverEnd();
     void fontFamilyIsCached();
 };
 
@@ -38,16 +80,34 @@ void tst_LogConfig::logRecordFormat()
     QVERIFY2(record.match(QString::fromUtf8(content)).hasMatch(), content.constData());
 }
 
+void tst_LogConfig::logFailureIsReportedOnce_data()
+{
+    // Log files written in turn, each with two records: "missing" cannot be
+    // opened, "full" opens and every write fails.
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("cannot open") << QStringList { "missing" } << "打开Log文件失败！";
+    QTest::newRow("writes fail") << QStringList { "full" } << "写入Log文件失败！";
+    QTest::newRow("writes fail, then cannot open")
+        << QStringList { "full", "missing" } << "写入Log文件失败！";
+}
+
 void tst_LogConfig::logFailureIsReportedOnce()
 {
+    QFETCH(QStringList, files);
+    QTemporaryDir dir;
+    QVERIFY(QFile::link("/dev/full", dir.filePath("full")));
     QStringList notices;
     Log::setFailureHandler([&](const QString &text) { notices << text; });
     Log::resetFailureNotice();
-    Log log(nullptr, "/nonexistent-dir/log.txt");
-    log.Write_Log("a");
-    log.Write_Log("b");
-    QCOMPARE(notices, QStringList { QString("打开Log文件失败！") });
+    for (const QString &name : files) {
+        Log log(nullptr, dir.filePath(name == "missing" ? "no-such-dir/log.txt" : name));
+        log.Write_Log("a");
+        log.Write_Log("b");
+    }
     Log::setFailureHandler(nullptr);
+    QFETCH(QString, notice);
+    QCOMPARE(notices, QStringList { notice });
 }
 
 void tst_LogConfig::config_data()
@@ -62,6 +122,9 @@ void tst_LogConfig::config_data()
     QTest::newRow("empty file") << QByteArray() << 0 << 0 << 0;
     QTest::newRow("extra lines ignored") << QByteArray("1\n1\n1\n9\n9\n") << 1 << 1 << 1;
     QTest::newRow("windows line ends") << QByteArray("1\r\n2\r\n5\r\n") << 1 << 2 << 5;
+    // A number cut by the end of what is read would be a different number.
+    QTest::newRow("last line cut by the bound")
+        << QByteArray("1\n2\n" + QByteArray(kMaxConfigBytes - 6, '0') + "1234\n") << 1 << 2 << 0;
 }
 
 void tst_LogConfig::config()
@@ -89,6 +152,45 @@ void tst_LogConfig::missingConfig()
     QCOMPARE(nCfgProtocol, 0);
     QCOMPARE(nCfgPort, 0);
     QCOMPARE(nCfgLoaded, 0);
+}
+
+void tst_LogConfig::configThatCouldNeverEnd_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<int>("loaded");
+    QTest::newRow("FIFO nobody writes") << "fifo" << 0 << 0 << 0;
+    QTest::newRow("link to /dev/zero") << "zero" << 0 << 0 << 0;
+    // Sparse: a gigabyte on no disk.
+    QTest::newRow("a gigabyte-long line") << "long line" << 1 << 2 << 1;
+}
+
+void tst_LogConfig::configThatCouldNeverEnd()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.txt");
+    if (kind == "fifo") {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "zero") {
+        QVERIFY(QFile::link("/dev/zero", path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1\n2\n");
+        QVERIFY(file.seek(qint64(1) << 30));
+        file.write("\n3\n");
+    }
+    nCfgLanguage = nCfgProtocol = nCfgPort = nCfgLoaded = 7;
+    QFETCH(int, loaded);
+    if (!loaded)
+        QTest::ignoreMessage(QtDebugMsg, "配置文件不存在");
+    runBounded("reading config.txt", [&] { Read_Config_File(path); });
+    QTEST(nCfgLanguage, "language");
+    QTEST(nCfgProtocol, "protocol");
+    QCOMPARE(nCfgPort, 0);
+    QCOMPARE(nCfgLoaded, loaded);
 }
 
 void tst_LogConfig::fontFamilyIsCached()

@@ -14,6 +14,7 @@
 #include "fuzzwidgets.h"
 
 #include "calibrationtable.h"
+#include "hexconv.h"
 #include "juli.h"
 #include "linkstate.h"
 
@@ -26,7 +27,11 @@ namespace {
 
 FuzzPage<juli> &page()
 {
-    static FuzzPage<juli> p = makeFuzzPage<juli>();
+    static FuzzPage<juli> p = [] {
+        // The pause between the two steps is the gauge's; the replies here come at once.
+        setSleepWithoutWaiting(true);
+        return makeFuzzPage<juli>();
+    }();
     return p;
 }
 

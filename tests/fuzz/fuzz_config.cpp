@@ -24,12 +24,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     nCfgLoaded = 0;
     Read_Config_File(path);
     FUZZ_ASSERT(nCfgLoaded == 1);
-    const QList<QByteArray> lines
-        = QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)).split('\n');
+    const QByteArray all(reinterpret_cast<const char *>(data), qsizetype(size));
+    const qsizetype firstEnd = all.indexOf('\n');
+    // Only lines that end within the bytes read count.
+    const bool bFirstLineRead
+        = size <= size_t(kMaxConfigBytes) || (firstEnd >= 0 && firstEnd < kMaxConfigBytes);
+    if (!bFirstLineRead && !all.contains('\r')) {
+        FUZZ_ASSERT(nCfgLanguage == 0 && nCfgProtocol == 0 && nCfgPort == 0);
+        return 0;
+    }
+    const QList<QByteArray> lines = all.split('\n');
     // A first line that is not a number leaves the language at 0.
     bool ok = false;
     const int first = lines.value(0).trimmed().toInt(&ok, 10);
-    if (!lines.value(0).contains('\r') && ok)
+    if (bFirstLineRead && !lines.value(0).contains('\r') && ok)
         FUZZ_ASSERT(nCfgLanguage == first);
     return 0;
 }
