@@ -27,6 +27,7 @@ private slots:
     void strayByteBeforeAWrite();
     void waitsDoNotPoll();
     void strayBytesDoNotConnect();
+    void lateProbeReplyConnects();
     void writeAcknowledgedAndResentAsWrite();
     void revision0x53StillConnects();
     void headerDecoding();
@@ -240,6 +241,20 @@ void tst_Engine::strayBytesDoNotConnect()
     QCOMPARE(nConnected, 1);
     QCOMPARE(nConnectTimes, 1);
     QCOMPARE(comInfo.strLongAddr, QString::fromLatin1(m_gauge->longAddress().toHex()).toUpper());
+}
+
+void tst_Engine::lateProbeReplyConnects()
+{
+    // The reply to the first probe begins 300 ms before its time-out and ends
+    // after it: it still names the gauge, without a second probe.
+    delete m_window;
+    resetLinkState();
+    m_gauge->delayReplies(1700, 1);
+    m_window = new zhujiemian;
+    m_window->Open_Serial_Port(m_gauge->portPath(), "QVK_HART");
+    QCOMPARE(nConnected, 1);
+    QCOMPARE(nConnectTimes, 0);
+    QCOMPARE(m_gauge->requests().size(), 1);
 }
 
 void tst_Engine::writeAcknowledgedAndResentAsWrite()
