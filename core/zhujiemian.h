@@ -143,6 +143,9 @@ private:
     unsigned char ucRecvArr[2000] = {};
     unsigned char ucSendTimeout = 0;
     unsigned char ucRecvFinish = 0;
+    // The time-out fell while a reply was coming in: it counts at the reply's
+    // end of silence unless the reply answers, or when the line never falls silent.
+    bool m_bTimeoutPostponed = false;
 
     int nPageIndex = 8;
     unsigned char ucEnable = 1;

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,25 @@ constexpr int kModbusWaitMs = 1000;
 constexpr int kEndOfReplyMs = 400;
 constexpr int kRecvArrSize = 2000;
 constexpr int kHartTrailerBytes = 5;
+
+// The longest HART reply: 20 preambles, a long frame with 255 data bytes (ten
+// bytes around them) and the trailer.
+constexpr int kLongestHartReplyBytes = 20 + 10 + 255 + kHartTrailerBytes;
+// Room for an adapter that hands bytes on late and a busy machine.
+constexpr int kReplyOverrunSpareMs = 500;
+
+// How long a time-out waits for a reply that has begun: all of the longest
+// reply on the line, its end of silence and some room. A line that is still
+// not silent after that carries no reply of ours, only noise.
+constexpr int replyOverrunMs(int nBaud, int nBitsPerByte)
+{
+    return (kLongestHartReplyBytes * nBitsPerByte * 1000 + nBaud - 1) / nBaud + kEndOfReplyMs
+        + kReplyOverrunSpareMs;
+}
+
+// 8N1 at 9600 baud (about 1.2 s), 8O1 at 1200 baud (about 3.6 s).
+constexpr int kReplyOverrunMs = replyOverrunMs(9600, 10);
+constexpr int kReplyOverrunStdMs = replyOverrunMs(1200, 11);
 
 } // namespace
 
@@ -116,6 +136,7 @@ void zhujiemian::Send_Hex_Data(QString strFrame)
     Write_Request(baBytes);
     ucSendTimeout = 0;
     ucRecvFinish = 0;
+    m_bTimeoutPostponed = false;
     QEventLoop loop;
     send.pLoop = &loop;
     m_pendingSends.append(&send);
@@ -124,6 +145,7 @@ void zhujiemian::Send_Hex_Data(QString strFrame)
         loop.exec();
     qDebug() << "Send end";
     Send_Timer->stop();
+    m_bTimeoutPostponed = false;
     m_pendingSends.removeOne(&send);
     lastSendOutcome = send.outcome == SendOutcome::None ? SendOutcome::GivenUp : send.outcome;
 }
@@ -232,8 +254,16 @@ void zhujiemian::Examine_Received()
 
 void zhujiemian::Hart_Reply(int nCount)
 {
+    // The time-out that fell while these bytes came in counts now, unless they
+    // answer the request.
+    const bool bTimeoutDue = std::exchange(m_bTimeoutPostponed, false);
+    const auto unanswered = [this, bTimeoutDue] {
+        if (bTimeoutDue)
+            Send_Handle_Timer();
+    };
     if (nCount == 0) {
         cmdInfo.baRecvBuf.clear();
+        unanswered();
         return;
     }
 
@@ -242,6 +272,7 @@ void zhujiemian::Hart_Reply(int nCount)
     case HartVerdict::Waiting:
         qDebug() << "no answer in the buffer:" << Hart_Reject_Name(found.reject);
         cmdInfo.baRecvBuf.remove(0, found.nKeepFrom);
+        unanswered();
         return;
     case HartVerdict::Garbled:
         // The gauge got our frame garbled: as if it had not answered.
@@ -271,16 +302,18 @@ void zhujiemian::Hart_Reply(int nCount)
     Copy_Received();
 
     if (nConnected == 0) {
-        // Only a reply to command 0 (short frame) names the gauge.
-        if (!cut.strLongAddr.isEmpty()) {
-            nResendTimes = 0;
-            ucRecvFinish = 1;
-            Mark_Pending(SendOutcome::Replied);
-            comInfo.strLongAddr = cut.strLongAddr;
-            qDebug() << "long address" << comInfo.strLongAddr;
-            nConnected = 1;
-        }
         cmdInfo.baRecvBuf.clear();
+        // Only a reply to command 0 (short frame) names the gauge.
+        if (cut.strLongAddr.isEmpty()) {
+            unanswered();
+            return;
+        }
+        nResendTimes = 0;
+        ucRecvFinish = 1;
+        Mark_Pending(SendOutcome::Replied);
+        comInfo.strLongAddr = cut.strLongAddr;
+        qDebug() << "long address" << comInfo.strLongAddr;
+        nConnected = 1;
         return;
     }
 
@@ -367,6 +400,15 @@ void zhujiemian::Send_Handle_Timer()
 {
     qDebug() << "Send timeout";
     Send_Timer->stop();
+    // A reply that has begun is not missing: its end of silence decides. The
+    // resend would clear it away, and a write would be carried out twice.
+    if (!m_bTimeoutPostponed && Port_Receive_Data_Timer->isActive()) {
+        qDebug() << "a reply is coming in: the time-out waits for its end";
+        m_bTimeoutPostponed = true;
+        Send_Timer->start(m_bHartStd ? kReplyOverrunStdMs : kReplyOverrunMs);
+        return;
+    }
+    m_bTimeoutPostponed = false;
     Wake_Waits();
     if (nConnected != 1) {
         ucSendTimeout = 1;

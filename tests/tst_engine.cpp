@@ -27,6 +27,7 @@ private slots:
     void strayByteBeforeAWrite();
     void waitsDoNotPoll();
     void strayBytesDoNotConnect();
+    void lateProbeReplyConnects();
     void writeAcknowledgedAndResentAsWrite();
     void revision0x53StillConnects();
     void headerDecoding();
@@ -77,21 +78,30 @@ int tst_Engine::examinedBuffers()
 void tst_Engine::pageReadGivesUp_data()
 {
     QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("noiseEveryMs"); // a byte of noise on the line this often; 0: none
     QTest::addColumn<int>("sends");
     QTest::addColumn<int>("minMs");
     QTest::addColumn<int>("maxMs");
-    QTest::newRow("four time-outs") << "quiet@4" << 4 << 8000 << 12000;
-    QTest::newRow("error code: at once, no resend") << "code=5@1" << 1 << 0 << 1500;
+    QTest::newRow("four time-outs") << "quiet@4" << 0 << 4 << 8000 << 12000;
+    QTest::newRow("error code: at once, no resend") << "code=5@1" << 0 << 1 << 0 << 1500;
+    // The line never falls silent, so no reply can be told complete: each
+    // time-out waits at most 1.2 s more for one at 9600 baud, then counts.
+    QTest::newRow("noise that never stops") << "quiet" << 100 << 4 << 8000 << 4 * (2000 + 1200) + 5000;
 }
 
 void tst_Engine::pageReadGivesUp()
 {
     QFETCH(QString, fault);
+    QFETCH(int, noiseEveryMs);
     QFETCH(int, sends);
     QFETCH(int, minMs);
     QFETCH(int, maxMs);
     QString error;
     QVERIFY2(applyFaultOption(*m_gauge, fault, &error), qPrintable(error));
+    QTimer noise;
+    connect(&noise, &QTimer::timeout, m_gauge, [this] { m_gauge->sendStrayBytes(QByteArray(1, '\0')); });
+    if (noiseEveryMs > 0)
+        noise.start(noiseEveryMs);
     QMetaObject::invokeMethod(m_window, "Read_Save_Temp_Slot", Q_ARG(int, 1));
     nRecvPage = 7;
     ModalBoxCloser closer;
@@ -240,6 +250,20 @@ void tst_Engine::strayBytesDoNotConnect()
     QCOMPARE(nConnected, 1);
     QCOMPARE(nConnectTimes, 1);
     QCOMPARE(comInfo.strLongAddr, QString::fromLatin1(m_gauge->longAddress().toHex()).toUpper());
+}
+
+void tst_Engine::lateProbeReplyConnects()
+{
+    // The reply to the first probe begins 300 ms before its time-out and ends
+    // after it: it still names the gauge, without a second probe.
+    delete m_window;
+    resetLinkState();
+    m_gauge->delayReplies(1700, 1);
+    m_window = new zhujiemian;
+    m_window->Open_Serial_Port(m_gauge->portPath(), "QVK_HART");
+    QCOMPARE(nConnected, 1);
+    QCOMPARE(nConnectTimes, 0);
+    QCOMPARE(m_gauge->requests().size(), 1);
 }
 
 void tst_Engine::writeAcknowledgedAndResentAsWrite()

@@ -34,18 +34,27 @@ const QStringList kReadChain
 void tst_JibenHartE2e::readSaveAndReadAgain_data()
 {
     QTest::addColumn<SimulatedGauge::DeviceType>("type");
-    QTest::newRow("QVK_HART") << SimulatedGauge::DeviceType::QvkHart;
-    QTest::newRow("HART_STD, at line speed") << SimulatedGauge::DeviceType::HartStd;
+    QTest::addColumn<int>("replyDelayMs");
+    QTest::newRow("QVK_HART") << SimulatedGauge::DeviceType::QvkHart << 0;
+    QTest::newRow("HART_STD, at line speed") << SimulatedGauge::DeviceType::HartStd << 0;
+    // Every reply begins 300 ms before the 2 s time-out, and its 400 ms of
+    // silence end after it; at 1200 baud the reply is still on the line then.
+    // Each request must still go out once.
+    QTest::newRow("QVK_HART, slow gauge") << SimulatedGauge::DeviceType::QvkHart << 1700;
+    QTest::newRow("HART_STD, at line speed, slow gauge") << SimulatedGauge::DeviceType::HartStd << 1700;
 }
 
 void tst_JibenHartE2e::readSaveAndReadAgain()
 {
     QFETCH(SimulatedGauge::DeviceType, type);
+    QFETCH(int, replyDelayMs);
     ConnectedWindow connected(type);
     QVERIFY2(connected.connected(), qPrintable(connected.error()));
     SimulatedGauge &gauge = connected.gauge();
     zhujiemian &window = connected.window();
     gauge.setWirePacing(type == SimulatedGauge::DeviceType::HartStd);
+    if (replyDelayMs > 0)
+        gauge.delayReplies(replyDelayMs, -1);
     Ui::zhujiemian *ui = T::ui(window);
     jiben *page = T::jibenPage(window);
     const auto edit = [&](const char *name) { return page->findChild<QLineEdit *>(name); };
@@ -53,7 +62,7 @@ void tst_JibenHartE2e::readSaveAndReadAgain()
 
     // Opening the page reads it.
     gauge.clearRequests();
-    QTest::mouseClick(ui->BTN_BasicSettings, Qt::LeftButton);
+    QCOMPARE(connected.click(ui->BTN_BasicSettings), QString());
     QCOMPARE(requestTexts(gauge.requests()), kReadChain);
     const QString mismatch = jibenDefaultsMismatch(page, "TANK01");
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
@@ -76,9 +85,11 @@ void tst_JibenHartE2e::readSaveAndReadAgain()
     QCOMPARE(strSensorTag, QStringLiteral("NEWTAG1"));
     QVERIFY(ui->BTN_Save->isEnabled());
 
-    // The gauge holds them: a new read shows them.
+    // The gauge holds them: a new read shows them (at the gauge's usual pace,
+    // slow replies were read above).
+    gauge.clearFaults();
     gauge.clearRequests();
-    QTest::mouseClick(ui->BTN_Read, Qt::LeftButton);
+    QCOMPARE(connected.click(ui->BTN_Read), QString());
     QCOMPARE(requestTexts(gauge.requests()), kReadChain);
     QCOMPARE(edit("Min_Dist_Value")->text(), QStringLiteral("9.500"));
     QCOMPARE(edit("Damping_Value")->text(), QStringLiteral("7"));
