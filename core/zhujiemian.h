@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <QtNumeric>
 
 #include <functional>
 
@@ -159,11 +160,14 @@ private:
     unsigned char ucBackstageArmed = 0;
 
     int nProbeMiss = 0;
-    float fSpaceLevel = 0;
-    float fSpaceLevel485 = 0;
-    float fMinDist = 0;
+    // NaN while unknown: not yet read, or its reply did not carry it whole.
+    // The level takes the distance and the low adjustment once: the next
+    // level needs both read again.
+    float fSpaceLevel = qQNaN();
+    float fSpaceLevel485 = qQNaN();
+    float fMinDist = qQNaN();
     float fMaxDist = 0;
-    float fLevelPercent = 0;
+    float fLevelPercent = qQNaN();
     float fCurrentOut = 0;
     unsigned char ucDeviceCode[13] = {};
     QString strBarcode;

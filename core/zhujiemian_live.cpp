@@ -29,7 +29,11 @@ constexpr int kAutoCalibrationIntervalMs = 2100;
 constexpr int kMissesTolerated = 2;
 const double kFeet = Unit_Factor(LengthUnit::Feet);
 
-QString number(double dValue, int nDecimals) { return QString::number(dValue, 'f', nDecimals); }
+// A value that is not known (NaN) shows empty.
+QString number(double dValue, int nDecimals)
+{
+    return qIsNaN(dValue) ? QString() : QString::number(dValue, 'f', nDecimals);
+}
 
 const QStringList kHartPoll = { QStringLiteral("05 00 "), QStringLiteral("4A A0 "), QStringLiteral("90 09 "),
     QStringLiteral("11 01 "), QStringLiteral("13 01 "), QStringLiteral("20 00 ") };
@@ -287,12 +291,15 @@ void zhujiemian::Decode_Idle_Hart(const QString &strPayload)
     const QString c1 = cmdInfo.lstCommand.value(1);
     const auto is
         = [&](const char *a, const char *b) { return c0 == QLatin1String(a) && c1 == QLatin1String(b); };
+    // The float at character nAt; a reply that does not carry it whole leaves it unknown.
+    const auto floatAt
+        = [&](int nAt) { return nLength >= nAt + 8 ? Hart_Signed_Float(strPayload, nAt) : float(qQNaN()); };
 
-    if (nLength == 16 && is("4a", "a0")) {
-        ui->Board_Temp_Value->setText(number(Hart_Signed_Float(strPayload, 0), 1));
-        ui->Probe_Temp_Value->setText(number(Hart_Signed_Float(strPayload, 8), 1));
-    } else if (nLength == 8 && is("90", "09")) {
-        fSpaceLevel = Hart_Signed_Float(strPayload, 0);
+    if (is("4a", "a0")) {
+        ui->Board_Temp_Value->setText(number(floatAt(0), 1));
+        ui->Probe_Temp_Value->setText(number(floatAt(8), 1));
+    } else if (is("90", "09")) {
+        fSpaceLevel = floatAt(0);
         double dShown = fSpaceLevel;
         ui->Space_Level_Unit->setText(QStringLiteral("m"));
         if (Hart_Length_Unit() == LengthUnit::Feet) {
@@ -300,29 +307,34 @@ void zhujiemian::Decode_Idle_Hart(const QString &strPayload)
             ui->Space_Level_Unit->setText(QStringLiteral("ft"));
         }
         ui->Space_Level_Value->setText(number(dShown, 3));
-    } else if (nLength == 8 && is("11", "01")) {
-        fMinDist = Hart_Signed_Float(strPayload, 0);
-    } else if (nLength == 8 && is("13", "01")) {
-        fMaxDist = Hart_Signed_Float(strPayload, 0);
-        // The height of the surface above the empty point.
+    } else if (is("11", "01")) {
+        fMinDist = floatAt(0);
+    } else if (is("13", "01")) {
+        fMaxDist = floatAt(0);
+        // The height of the surface above the empty point, from the distance
+        // and the low adjustment read for this level; the next level reads both again.
         double dLevel = fMinDist - fSpaceLevel;
-        // Equal adjustments give no span: the percentage keeps its last value.
-        if (fMinDist != fMaxDist) {
+        if (qIsNaN(dLevel))
+            fLevelPercent = qQNaN();
+        else if (fMinDist != fMaxDist) // equal adjustments give no span: the percentage keeps its last value
             fLevelPercent = static_cast<float>(dLevel / (fMinDist - fMaxDist) * 100);
-            ui->Current_Percent_Value->setText(number(fLevelPercent, 2));
-        }
+        ui->Current_Percent_Value->setText(number(fLevelPercent, 2));
+        fSpaceLevel = qQNaN();
+        fMinDist = qQNaN();
         ui->Level_Unit->setText(QStringLiteral("m"));
         if (Hart_Length_Unit() == LengthUnit::Feet) {
             dLevel /= kFeet;
             ui->Level_Unit->setText(QStringLiteral("ft"));
         }
         ui->Level_Value->setText(number(dLevel, 3));
-    } else if (nLength == 8 && is("13", "09")) {
-        fCurrentOut = Hart_Signed_Float(strPayload, 0);
+    } else if (is("13", "09")) {
+        fCurrentOut = floatAt(0);
         ui->Current_Level_Unit->setText(QStringLiteral("mA"));
         ui->Current_Level_Value->setText(number(fCurrentOut, 1));
-    } else if (nLength == 2 && is("20", "00")) {
-        if (strPayload == QLatin1String("02"))
+    } else if (is("20", "00")) {
+        if (nLength < 2)
+            fCurrentOut = qQNaN();
+        else if (strPayload.left(2) == QLatin1String("02"))
             fCurrentOut = (1 - fLevelPercent / 100) * 16 + 4;
         else
             fCurrentOut = fLevelPercent / 100 * 16 + 4;
@@ -356,6 +368,10 @@ void zhujiemian::Decode_Idle_485(const QByteArray &baFrame)
     const auto *p = reinterpret_cast<const unsigned char *>(baFrame.constData());
     const int nData = n - 5; // never the CRC
     const unsigned char *pData = p + 3;
+    // A value whose bytes the reply did not carry is unknown: NaN, shown empty.
+    const auto floatAt = [&](int nAt, float (*decode)(const unsigned char *)) {
+        return nData >= nAt + 4 ? decode(pData + nAt) : float(qQNaN());
+    };
 
     switch (request.usComm) {
     case 0x000C: {
@@ -369,20 +385,19 @@ void zhujiemian::Decode_Idle_485(const QByteArray &baFrame)
     }
     case 0x0001:
         qDebug() << "获取距离";
-        if (nData < 2)
-            return;
-        fSpaceLevel485 = static_cast<float>((pData[0] * 256 + pData[1]) / 1000.0);
+        fSpaceLevel485 = nData >= 2 ? static_cast<float>((pData[0] * 256 + pData[1]) / 1000.0) : qQNaN();
         ui->Space_Level_Value->setText(number(Metres_To_Shown(fSpaceLevel485, Rs485_Length_Unit()), 3));
         break;
     case 0x0007:
-        if (nData >= 4)
-            fMinDist = Be_Float(pData);
+        fMinDist = floatAt(0, Be_Float);
         break;
     case 0x0008: {
-        if (nData < 4)
-            return;
-        fMaxDist = Be_Float(pData);
+        fMaxDist = floatAt(0, Be_Float);
+        // The height of the surface above the empty point, from the distance
+        // and the low adjustment read for this level; the next level reads both again.
         double dLevel = fMinDist - fSpaceLevel485;
+        fSpaceLevel485 = qQNaN();
+        fMinDist = qQNaN();
         ui->Level_Unit->setText(QStringLiteral("m"));
         if (Rs485_Length_Unit() == LengthUnit::Feet) {
             dLevel /= kFeet;
@@ -402,10 +417,8 @@ void zhujiemian::Decode_Idle_485(const QByteArray &baFrame)
         break;
     case 0x006D:
         qDebug() << "获取温度";
-        if (nData < 8)
-            return;
-        ui->Board_Temp_Value->setText(number(Le_Float(pData), 1));
-        ui->Probe_Temp_Value->setText(number(Le_Float(pData + 4), 1));
+        ui->Board_Temp_Value->setText(number(floatAt(0, Le_Float), 1));
+        ui->Probe_Temp_Value->setText(number(floatAt(4, Le_Float), 1));
         break;
     case 0x0100:
         if (nData >= 1)

@@ -107,7 +107,8 @@ int Fill_Echo_Plot(QCustomPlot *pPlot, const EchoCurveData &data)
     // The picture is the same either way; the curves come presorted.
     pPlot->setPlottingHints(QCP::phNone);
 
-    pPlot->xAxis->setRange(0, data.dRange);
+    if (data.bRangeKnown)
+        pPlot->xAxis->setRange(0, data.dRange);
     pPlot->yAxis->setRange(0, data.bRs485Road ? rs485ValueTop(data) : kHartValueTop);
 
     const Qt::GlobalColor pens[] = { Qt::red, Qt::blue, Qt::green, Qt::black };
@@ -117,11 +118,11 @@ int Fill_Echo_Plot(QCustomPlot *pPlot, const EchoCurveData &data)
     pPlot->xAxis->setLabel(data.bFeet ? QStringLiteral("d(ft)") : QStringLiteral("d(m)"));
 
     const int nPoints = Curve_Points_To_Draw(data.nCurvePoints);
-    if (data.bEcho)
+    if (data.bEcho && data.bRangeKnown)
         setDistanceCurve(pPlot->graph(0), data.pEchoWave, nPoints, data.dRange);
-    if (data.bFilter)
+    if (data.bFilter && data.bRangeKnown)
         setDistanceCurve(pPlot->graph(1), data.pFilterWave, nPoints, data.dRange);
-    if (data.bFalseEcho)
+    if (data.bFalseEcho && data.bRangeKnown)
         setDistanceCurve(pPlot->graph(2), data.pFalseEchoWave, nPoints, data.dRange);
 
     if (data.bHistory) {

@@ -39,6 +39,9 @@ struct EchoCurveData {
     int nCurvePoints = 0; // nCurve_Point_Num, as the gauge gave it
     int nHistoryPoints = 0; // nHistory_Curve_Point_Num
     double dRange = 0; // dxAxis_Range: the distance axis runs from 0 to it
+    // Without a range the distance curves have no scale: the axis keeps the
+    // plot's own range and they are not drawn.
+    bool bRangeKnown = true;
     float fAvrDis = 0; // effective distance (red arrow)
     float fRealDis = 0; // real-time distance (black arrow)
     // A distance the gauge's reply did not carry whole gets no arrow.

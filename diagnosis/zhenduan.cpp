@@ -201,6 +201,7 @@ void zhenduan::Draw_Curves()
     data.nCurvePoints = nCurve_Point_Num;
     data.nHistoryPoints = std::min(nHistory_Curve_Point_Num, m_nHistoryBytes);
     data.dRange = dxAxis_Range;
+    data.bRangeKnown = !b485 || m_bRange485Known;
     data.fAvrDis = b485 ? fAvrDis485 : fAvrDisValue;
     data.fRealDis = b485 ? fRealDis485 : fRealDisValue;
     data.bAvrDisKnown = !b485 || m_bAvrDis485Known;

@@ -154,7 +154,9 @@ private:
 
     // RS-485: which values came whole with their register's last reply. One
     // whose bytes did not all arrive is unknown: its label stays empty, no
-    // arrow marks it, and the false-echo dialog does not offer it.
+    // arrow marks it, and the false-echo dialog does not offer it; without the
+    // range no distance curve is drawn.
+    bool m_bRange485Known = false;
     bool m_bRealDis485Known = false;
     bool m_bAvrDis485Known = false;
     bool m_bReliable485Known = false;

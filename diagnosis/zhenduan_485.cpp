@@ -173,10 +173,10 @@ PageBase::RegisterStore zhenduan::Store_485_Value(const unsigned char *pData, in
     const auto arrived = [nCount](int nEnd) { return nCount >= nEnd; };
     switch (message.usComm) {
     case kRange:
-        if (arrived(4)) {
-            fRange485 = From_Gauge_Unit(Be_Float(pData));
-            dxAxis_Range = fRange485;
-        }
+        // Not the last read's range: the gauge may have been given another since.
+        m_bRange485Known = arrived(4);
+        fRange485 = m_bRange485Known ? From_Gauge_Unit(Be_Float(pData)) : 0;
+        dxAxis_Range = fRange485;
         qDebug() << "获取量程值" << fRange485;
         break;
     case kFalseEchoSettings: {

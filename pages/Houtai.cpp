@@ -322,12 +322,12 @@ void Houtai::Save_Hart()
 
 void Houtai::Save_485()
 {
-    m_beforeSave = backstageInfo;
+    // Every group first: a refused save leaves the record as the gauge reported it.
+    BackstageInfo entered = backstageInfo;
     const QList<BackstageValue> &lstValues = Backstage_Values();
     for (const BackstageSave &save : Backstage_Saves()) {
         // A write carries its whole group: a value of it that the gauge never
-        // sent and the user did not enter keeps the group from being written.
-        BackstageInfo group = backstageInfo;
+        // sent and the user did not enter would have to be invented.
         bool bChanged = false;
         bool bWhole = true;
         for (int i = 0; i < lstValues.size(); ++i) {
@@ -340,22 +340,25 @@ void Houtai::Save_485()
             }
             if (lstValues.at(i).eKind == BackstageKind::Switch)
                 dEntered = dEntered != 0 ? 1 : 0;
-            Backstage_Set(group, lstValues.at(i), dEntered);
+            Backstage_Set(entered, lstValues.at(i), dEntered);
             bChanged = true;
         }
         if (!bChanged)
             continue;
         if (!bWhole) {
-            qDebug() << "write" << save.ucId << "left out: its group holds a value never received";
-            continue;
+            qDebug() << "write" << save.ucId << "refused: its group holds a value never received";
+            Clear_Save_Queue();
+            Show_Block_Not_Whole();
+            return;
         }
-        backstageInfo = group;
         Queue_Save(save.ucId);
     }
     if (ucSaveCnt == 0) {
         Show_Setup_Failed(QStringLiteral("没有参数修改"), QStringLiteral("No parameter changes"));
         return;
     }
+    m_beforeSave = backstageInfo;
+    backstageInfo = entered;
     m_bSaving = true;
     nRecvPage = Page_Code();
     Open_Bracket();

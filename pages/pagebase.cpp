@@ -377,6 +377,12 @@ void PageBase::Show_Setup_Failed(const QString &strChinese, const QString &strEn
         QMessageBox::warning(this, QStringLiteral("Setup failed"), strEnglish);
 }
 
+void PageBase::Show_Block_Not_Whole()
+{
+    Show_Setup_Failed(QStringLiteral("仪表未返回完整的参数块，未写入任何参数！"),
+        QStringLiteral("The gauge did not send the whole parameter block; nothing was written."));
+}
+
 QString PageBase::Limit_Text(const QString &strText, double dLimit)
 {
     return strText.arg(dLimit, 0, 'g', -1);

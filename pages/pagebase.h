@@ -84,10 +84,11 @@
 //   another command is.
 // - A field is written only when its text differs from the text it was shown
 //   with; an empty field is unchanged; a combo only when its index differs
-//   from the one shown (a block when any of its combos does, and only when
-//   every byte is known). A save first refuses a changed field that is no number
-//   ("输入的数值无效！"), then, on RS-485, checks each row's range in queue
-//   order, and only then takes the new values into the record.
+//   from the one shown (a block when any of its combos does). A save first
+//   refuses a changed field that is no number ("输入的数值无效！"), then a
+//   changed block with a byte neither received nor chosen (Show_Block_Not_Whole),
+//   then, on RS-485, checks each row's range in queue order, and only then
+//   takes the new values into the record.
 // - A value never received is shown empty (a combo without item) and never
 //   written as zero. Bytes of a block the gauge did not send stay unknown.
 // - Every end of an operation the engine decides (give-up, gauge lost) and
@@ -395,6 +396,10 @@ protected:
     // --- validation and messages -------------------------------------------------
     // QMessageBox::warning titled "设置失败" / "Setup failed", the text chosen by nLanguage.
     void Show_Setup_Failed(const QString &strChinese, const QString &strEnglish);
+    // The refusal of a save with a changed value whose block the gauge did
+    // not send whole: its missing bytes would have to be invented, so nothing
+    // of the page is written and the fields keep what the user entered.
+    void Show_Block_Not_Whole();
     static QString Limit_Text(const QString &strText, double dLimit);
     // Every number field of the table the user changed must hold a number;
     // otherwise the save is refused with "输入的数值无效！" before anything is sent.
@@ -456,10 +461,16 @@ private:
     int Field_Index(const char *pWidget) const;
     int Field_Of_Save_Id(unsigned char ucId) const;
     void Remember_Shown(FieldState &state);
-    // The codes of a block's combos; a combo without item keeps the known code.
-    // False when a byte is known neither way.
-    bool Block_Codes(const PageField &field, const FieldState &state, const QList<int> &lstKnown,
-        QByteArray &baCodes) const;
+    // The codes of a block the last read received, from the front: the
+    // record's known bytes (RS-485) or the codes of its HART entry.
+    static QList<int> Record_Codes(const FieldState &state);
+    QList<int> Hart_Entry_Codes(const FieldState &state) const;
+    // The codes of a block's combos; a combo without item keeps the code the
+    // last read received on the road in use. False when a byte is known neither way.
+    bool Block_Codes(const PageField &field, const FieldState &state, QByteArray &baCodes) const;
+    // False, after the box of Show_Block_Not_Whole, when a block the save
+    // would write changed but cannot be written whole.
+    bool Changed_Blocks_Whole();
     void Show_Block(const PageField &field, const FieldState &state, const QList<int> &lstCodes);
     // Shows the date when it is one the field can show; otherwise the field keeps its date.
     static void Show_Date(QDateEdit *pDate, const QDate &date);

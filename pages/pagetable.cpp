@@ -208,9 +208,26 @@ bool PageBase::Changed(const FieldState &state) const
     return false;
 }
 
-bool PageBase::Block_Codes(
-    const PageField &field, const FieldState &state, const QList<int> &lstKnown, QByteArray &baCodes) const
+QList<int> PageBase::Record_Codes(const FieldState &state)
 {
+    QList<int> lstCodes;
+    for (int j = 0; j < state.record.nKnown; ++j)
+        lstCodes << static_cast<unsigned char>(state.record.baBytes.at(j));
+    return lstCodes;
+}
+
+QList<int> PageBase::Hart_Entry_Codes(const FieldState &state) const
+{
+    const QString strEntry = lstReadValue.value(state.nHartEntry);
+    QList<int> lstCodes;
+    while (lstCodes.size() < state.lstBlock.size() && Hart_Code_At(strEntry, lstCodes.size()) >= 0)
+        lstCodes << Hart_Code_At(strEntry, lstCodes.size());
+    return lstCodes;
+}
+
+bool PageBase::Block_Codes(const PageField &field, const FieldState &state, QByteArray &baCodes) const
+{
+    const QList<int> lstKnown = Is_485_Road() ? Record_Codes(state) : Hart_Entry_Codes(state);
     baCodes.clear();
     const QList<int> lstIndexes = Current_Indexes(state);
     for (int j = 0; j < lstIndexes.size(); ++j) {
@@ -221,6 +238,25 @@ bool PageBase::Block_Codes(
             baCodes.append(static_cast<char>(lstKnown.at(j)));
         else
             return false;
+    }
+    return true;
+}
+
+bool PageBase::Changed_Blocks_Whole()
+{
+    const bool b485 = Is_485_Road();
+    for (int i = 0; i < m_lstFields.size(); ++i) {
+        const PageField &field = m_lstFields.at(i);
+        const FieldState &state = m_lstStates.at(i);
+        const bool bWritten = b485 ? field.nSaveOrder >= 0 && field.eRegWrite != RegWrite::None
+                                   : !field.strHartCommand.isEmpty() && field.bHartWritten;
+        if (state.lstBlock.isEmpty() || !bWritten || !Changed(state))
+            continue;
+        QByteArray baCodes;
+        if (!Block_Codes(field, state, baCodes)) {
+            Show_Block_Not_Whole();
+            return false;
+        }
     }
     return true;
 }
@@ -306,7 +342,7 @@ void PageBase::Save_Parameters()
     const bool b485 = Is_485_Road();
     if (!b485 && !Hart_Read_Complete())
         return;
-    if (!Fields_Are_Numbers())
+    if (!Fields_Are_Numbers() || !Changed_Blocks_Whole())
         return;
     if (!Check_Save())
         return;
@@ -390,10 +426,7 @@ void PageBase::Show_Hart_Values()
         } else if (state.pCombo) {
             Select_Index(state.pCombo, field.hartCodes.Index(strEntry.toInt()));
         } else if (!state.lstBlock.isEmpty()) {
-            QList<int> lstCodes;
-            while (lstCodes.size() < state.lstBlock.size() && Hart_Code_At(strEntry, lstCodes.size()) >= 0)
-                lstCodes << Hart_Code_At(strEntry, lstCodes.size());
-            Show_Block(field, state, lstCodes);
+            Show_Block(field, state, Hart_Entry_Codes(state));
         }
         Remember_Shown(state);
     }
@@ -425,12 +458,8 @@ QString PageBase::Hart_Write_Request(const PageField &field, const FieldState &s
     case HartValue::Text:
         return (strCommand + Hart_Text_Data(strText, field.nHartBytes)).toUpper();
     case HartValue::Block: {
-        const QString strRead = lstReadValue.value(state.nHartEntry);
-        QList<int> lstKnown;
-        while (lstKnown.size() < state.lstBlock.size() && Hart_Code_At(strRead, lstKnown.size()) >= 0)
-            lstKnown << Hart_Code_At(strRead, lstKnown.size());
         QByteArray baCodes;
-        if (!Block_Codes(field, state, lstKnown, baCodes))
+        if (!Block_Codes(field, state, baCodes))
             return QString();
         return strCommand + Hart_Block_Data(baCodes);
     }
@@ -461,7 +490,7 @@ void PageBase::Save_Hart()
             continue;
         const QString strRequest = Hart_Write_Request(field, state);
         if (strRequest.isEmpty())
-            continue; // a block with a byte the gauge never sent cannot be written whole
+            continue; // nothing the table can write
         if (!Send_Hart_Write(strRequest))
             return;
         if (field.bSensorTag)
@@ -607,10 +636,7 @@ void PageBase::Show_Record()
         } else if (state.pCombo) {
             Select_Index(state.pCombo, bKnown ? field.rs485Codes.Index(static_cast<int>(record.dValue)) : -1);
         } else if (!state.lstBlock.isEmpty()) {
-            QList<int> lstCodes;
-            for (int j = 0; j < record.nKnown; ++j)
-                lstCodes << static_cast<unsigned char>(record.baBytes.at(j));
-            Show_Block(field, state, lstCodes);
+            Show_Block(field, state, Record_Codes(state));
         }
         Remember_Shown(state);
     }
@@ -672,15 +698,7 @@ void PageBase::Save_485()
         const PageField &field = m_lstFields.at(i);
         const FieldState &state = m_lstStates.at(i);
         Log_Save_Value(field, state);
-        bool bChanged = Changed(state);
-        if (bChanged && !state.lstBlock.isEmpty()) {
-            // A block with a byte the gauge never sent cannot be written whole.
-            QList<int> lstKnown;
-            for (int j = 0; j < state.record.nKnown; ++j)
-                lstKnown << static_cast<unsigned char>(state.record.baBytes.at(j));
-            QByteArray baCodes;
-            bChanged = Block_Codes(field, state, lstKnown, baCodes);
-        }
+        const bool bChanged = Changed(state);
         if (!Check_Range(field, state, bChanged))
             return;
         if (bChanged)
@@ -723,11 +741,8 @@ void PageBase::Take_Into_Record(const PageField &field, FieldState &state)
         break;
     }
     case RegValue::Block: {
-        QList<int> lstKnown;
-        for (int j = 0; j < record.nKnown; ++j)
-            lstKnown << static_cast<unsigned char>(record.baBytes.at(j));
         QByteArray baCodes;
-        Block_Codes(field, state, lstKnown, baCodes);
+        Block_Codes(field, state, baCodes);
         record.baBytes = baCodes;
         record.nKnown = baCodes.size();
         return;

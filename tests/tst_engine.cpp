@@ -322,8 +322,11 @@ void tst_Engine::headerDecoding()
     QCOMPARE(ui->Current_Percent_Value->text(), QString("66.67"));
 
     // Equal adjustments have no span: the percentage keeps its last value.
+    // The level takes a distance and a low adjustment read for it.
     m_gauge->setHartFloat("13 01", 10.0f);
-    read("13 01 ");
+    for (const char *c : { "90 09 ", "11 01 ", "13 01 " })
+        read(c);
+    QCOMPARE(ui->Level_Value->text(), QString("6.000"));
     QCOMPARE(ui->Current_Percent_Value->text(), QString("66.67"));
     read("20 00 ");
     QCOMPARE(ui->Current_Level_Value->text(), QString("14.667"));

@@ -610,12 +610,12 @@ void tst_Houtai::rs485ValuesThatDidNotArrive()
     QCOMPARE(edit("Window_Start_Value")->text(), QStringLiteral("0.000"));
     QCOMPARE(edit("Tarck_Time_Value")->text(), QString());
 
-    // The block goes whole: not with a value the gauge never sent.
+    // The block goes whole: not with a value the gauge never sent, and the
+    // save says so.
     m_link->tamper = nullptr;
     edit("Window_Width_Value")->setText("3");
     m_link->sent.clear();
-    QCOMPARE(
-        withBox([&] { m_page->Save_Parameters(); }), QStringLiteral("Setup failed | No parameter changes"));
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), kBlockNotWholeBox);
     QVERIFY(m_link->sent.isEmpty());
 
     // Once the user has entered it too, the block is written.

@@ -40,6 +40,7 @@ private slots:
     void rs485ReadSaveRead();
     void hartReplyTooShortForItsStep();
     void rs485WriteUnanswered();
+    void rs485SaveRefusedForAnIncompleteWindowBlock();
 
 private:
     bool connect(SimulatedGauge::DeviceType type);
@@ -202,6 +203,32 @@ void tst_HoutaiE2e::rs485WriteUnanswered()
     m_gauge->clearRequests();
     QCOMPARE(save(), kSaved);
     QCOMPARE(asked(), QStringList({ "10 0036", "10 0038" }));
+}
+
+void tst_HoutaiE2e::rs485SaveRefusedForAnIncompleteWindowBlock()
+{
+    QVERIFY2(connect(SimulatedGauge::DeviceType::Qvk485), qPrintable(m_connected->error()));
+    // The window block comes with 8 of its 16 bytes: tracking and width, but
+    // neither the start nor the tracking time.
+    m_gauge->setModbusReadBlock(0x007A, QByteArray::fromHex("0000000140000000"));
+    QCOMPARE(openPage(), QString());
+    QCOMPARE(asked(), kRs485Chain);
+    QCOMPARE(edit("Window_Width_Value")->text(), QStringLiteral("2.000"));
+    QCOMPARE(edit("Window_Start_Value")->text(), QString());
+    QCOMPARE(edit("Tarck_Time_Value")->text(), QString());
+
+    // The width is written with its whole block: the save is refused before
+    // anything goes out, the smoothing count changed beside it included.
+    edit("Window_Width_Value")->setText("3");
+    edit("Smoothing_Times_Value")->setText("12");
+    m_gauge->clearRequests();
+    QCOMPARE(
+        withBox([&] { QTest::mouseClick(T::ui(*m_window)->BTN_Save, Qt::LeftButton); }), kBlockNotWholeBox);
+    QVERIFY(m_gauge->requests().isEmpty());
+    QCOMPARE(edit("Window_Width_Value")->text(), QStringLiteral("3"));
+    QCOMPARE(edit("Smoothing_Times_Value")->text(), QStringLiteral("12"));
+    QCOMPARE(nRecvPage, 8);
+    QVERIFY(!T::loadingWindow(*m_window)->isVisible());
 }
 
 QTEST_MAIN(tst_HoutaiE2e)

@@ -399,10 +399,12 @@ void tst_Jiben::hartCodesWithoutItem()
     QCOMPARE(combo("Large_Angle_Repose_Value")->currentIndex(), 1);
     QCOMPARE(combo("Powder_Dust_Value")->currentIndex(), -1); // not sent
     m_link->sent.clear();
-    // Combos without an item are unchanged; the block lacks bytes, so it is not written.
+    // Combos without an item are unchanged; the block lacks bytes, so the
+    // change cannot be written and the save says so.
     combo("Level_Change_Rate_S_Value")->setCurrentIndex(2);
-    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), kBlockNotWholeBox);
     QCOMPARE(m_link->hartRequests(), QStringList());
+    QCOMPARE(combo("Level_Change_Rate_S_Value")->currentIndex(), 2);
 }
 
 // --- RS-485 -------------------------------------------------------------------------
@@ -619,10 +621,14 @@ void tst_Jiben::rs485ShortReplies()
     QCOMPARE(combo("Low_DK_L_Value")->currentIndex(), -1);
     QCOMPARE(edit("Range_Value")->text(), QStringLiteral("30.000"));
 
-    // Unknown bytes are never written: not unchanged, not as zeros.
+    // Unknown bytes are never written: not unchanged, not as zeros; the save says so.
     combo("Medium_Value")->setCurrentIndex(1);
     m_link->sent.clear();
-    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), QString());
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), kBlockNotWholeBox);
+    comInfo.nLanguage = 1;
+    QCOMPARE(withBox([&] { m_page->Save_Parameters(); }),
+        QStringLiteral("设置失败 | 仪表未返回完整的参数块，未写入任何参数！"));
+    comInfo.nLanguage = 0;
     QVERIFY(m_link->sent.isEmpty());
 
     // Once the user has chosen every option, the block is whole again.

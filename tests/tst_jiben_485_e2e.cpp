@@ -28,6 +28,7 @@ private slots:
     void cleanup();
     void readSaveAndReadAgain();
     void feetAndRangeLimits();
+    void saveRefusedForAnIncompleteOptionBlock();
 
 private:
     QLineEdit *edit(const char *name) { return T::jibenPage(*m_window)->findChild<QLineEdit *>(name); }
@@ -175,6 +176,34 @@ void tst_Jiben485E2e::feetAndRangeLimits()
     QCOMPARE(framesSent(),
         QStringList({ floatFrame("05100002000204", 9.9999f), floatFrame("0510001f000204", 50.0f) }));
     QCOMPARE(edit("Min_Dist_Value")->text(), QStringLiteral("32.808"));
+}
+
+void tst_Jiben485E2e::saveRefusedForAnIncompleteOptionBlock()
+{
+    // Every read answered with exactly two bytes per register asked: the
+    // option block comes with the medium and the first solid option only.
+    m_gauge->setTextbookReplies(true);
+    QTest::mouseClick(T::ui(*m_window)->BTN_BasicSettings, Qt::LeftButton);
+    QCOMPARE(registersAsked(), kReadChain);
+    QCOMPARE(combo("Medium_Value")->currentIndex(), 0);
+    QCOMPARE(combo("Foaming_Value")->currentIndex(), -1);
+
+    // The medium's byte arrived, but the block is written whole and seven of
+    // its bytes are unknown: the save is refused before anything goes out,
+    // the damping changed beside it included, and the fields keep the choices.
+    combo("Medium_Value")->setCurrentIndex(1);
+    edit("Damping_Value")->setText("9");
+    m_gauge->clearRequests();
+    QCOMPARE(
+        withBox([&] { QTest::mouseClick(T::ui(*m_window)->BTN_Save, Qt::LeftButton); }), kBlockNotWholeBox);
+    QVERIFY(m_gauge->requests().isEmpty());
+    QVERIFY(m_gauge->modbusWriteBlock(0x0024).isEmpty());
+    QVERIFY(m_gauge->modbusWriteBlock(0x0020).isEmpty());
+    QCOMPARE(combo("Medium_Value")->currentIndex(), 1);
+    QCOMPARE(edit("Damping_Value")->text(), QStringLiteral("9"));
+    QCOMPARE(nRecvPage, 8);
+    QVERIFY(!T::loadingWindow(*m_window)->isVisible());
+    QVERIFY(combo("Medium_Value")->isEnabled());
 }
 
 QTEST_MAIN(tst_Jiben485E2e)

@@ -1,4 +1,5 @@
 #include "linkstate.h"
+#include "parameterstore.h"
 #include "simulatedgauge.h"
 #include "testsupport.h"
 #include "ui_zhujiemian.h"
@@ -18,6 +19,8 @@ private slots:
     void init();
     void connectReadAndPoll_data();
     void connectReadAndPoll();
+    void valuesThatDidNotArriveShowEmpty_data();
+    void valuesThatDidNotArriveShowEmpty();
     void onlyTheSixthProbeIsAnswered();
     void threeMissedProbesTurnTheStripRed();
 
@@ -108,6 +111,67 @@ void tst_Live::connectReadAndPoll()
         QCOMPARE(ui->Current_Level_Value->text(), twentyToFour ? QString("9.333") : QString("14.667"));
         QCOMPARE(ui->Board_Temp_Value->text(), QString("35.5"));
     }
+}
+
+void tst_Live::valuesThatDidNotArriveShowEmpty_data()
+{
+    using Type = SimulatedGauge::DeviceType;
+    QTest::addColumn<SimulatedGauge::DeviceType>("type");
+    QTest::addColumn<QString>("value"); // the HART command, or the RS-485 register in hex
+    QTest::addColumn<QByteArray>("data"); // all its reply carries from the second poll on
+    // Distance, level, board and probe temperature; on HART also the level
+    // percent and the current worked out from it.
+    QTest::addColumn<QStringList>("shown");
+    const QByteArray twoBytes = QByteArray::fromHex("4120");
+    QTest::newRow("QVK_485 distance with 1 of 2 bytes")
+        << Type::Qvk485 << "0001" << QByteArray::fromHex("0f") << QStringList { "", "", "35.5", "28.0" };
+    QTest::newRow("QVK_485 low adjustment with 2 of 4 bytes")
+        << Type::Qvk485 << "0007" << twoBytes << QStringList { "4.000", "", "35.5", "28.0" };
+    QTest::newRow("QVK_485 temperatures with 4 of 8 bytes")
+        << Type::Qvk485 << "006d" << ParameterStore::floatLittleEndian(35.5f)
+        << QStringList { "4.000", "6.000", "35.5", "" };
+    QTest::newRow("QVK_HART distance with 2 of 4 bytes")
+        << Type::QvkHart << "90 09" << twoBytes << QStringList { "", "", "35.5", "28.0", "", "" };
+    QTest::newRow("QVK_HART low adjustment with 2 of 4 bytes")
+        << Type::QvkHart << "11 01" << twoBytes << QStringList { "4.000", "", "35.5", "28.0", "", "" };
+}
+
+void tst_Live::valuesThatDidNotArriveShowEmpty()
+{
+    QFETCH(SimulatedGauge::DeviceType, type);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, data);
+    QFETCH(QStringList, shown);
+    ConnectedWindow connected(type);
+    QVERIFY2(connected.connected(), qPrintable(connected.error()));
+    SimulatedGauge &gauge = connected.gauge();
+    zhujiemian &w = connected.window();
+    ZhujiemianTester::tempTimer(w)->stop(); // the poll is driven by hand below
+    const bool hart = type != SimulatedGauge::DeviceType::Qvk485;
+    Ui::zhujiemian *ui = ZhujiemianTester::ui(w);
+    const auto header = [&] {
+        QStringList texts { ui->Space_Level_Value->text(), ui->Level_Value->text(),
+            ui->Board_Temp_Value->text(), ui->Probe_Temp_Value->text() };
+        if (hart)
+            texts << ui->Current_Percent_Value->text() << ui->Current_Level_Value->text();
+        return texts;
+    };
+    w.Initial_Read();
+    QStringList whole { "4.000", "6.000", "35.5", "28.0" };
+    if (hart)
+        whole << "66.67"
+              << "14.667";
+    QCOMPARE(header(), whole);
+
+    // The next poll's reply is short: what it did not carry is no longer
+    // shown, and no level is worked out from the first poll's values.
+    if (hart)
+        gauge.setHartValue(value, data);
+    else
+        gauge.setModbusReadBlock(quint16(value.toUInt(nullptr, 16)), data);
+    ZhujiemianTester::tick(w);
+    QCOMPARE(nConnected, 1);
+    QCOMPARE(header(), shown);
 }
 
 void tst_Live::onlyTheSixthProbeIsAnswered()

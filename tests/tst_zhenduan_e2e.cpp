@@ -131,6 +131,24 @@ void tst_ZhenduanE2e::rs485ReadWithCurves()
     QCOMPARE(distanceCurvesMismatch(plot, curves, "EF", 30.0), QString());
     QCOMPARE(nRecvPage, 8);
     QVERIFY(!T::loadingWindow(window)->isVisible());
+
+    // Read again with the range coming with 2 of its 4 bytes: the first
+    // read's range is not taken for it. Without a range the curves have no
+    // distance scale: the axis keeps the plot's own and they are not drawn;
+    // the values and their arrows are.
+    gauge.setModbusReadBlock(0x0004, QByteArray::fromHex("41f0"));
+    gauge.clearRequests();
+    QTest::mouseClick(T::ui(window)->BTN_Read, Qt::LeftButton);
+    QCOMPARE(requestsWithData(gauge.requests()), expected);
+    QCOMPARE(valueLabels(page), QStringList({ "4.021", "4.000", "31", "OK" }));
+    plot = page->Wave_Plot();
+    QVERIFY(plot && plot->isVisible());
+    const QCustomPlot untouched;
+    QCOMPARE(plot->xAxis->range().upper, untouched.xAxis->range().upper);
+    QCOMPARE(graphPoints(plot, 0), 0);
+    QCOMPARE(graphPoints(plot, 1), 0);
+    QCOMPARE(plot->itemCount(), 2);
+    QCOMPARE(nRecvPage, 8);
 }
 
 void tst_ZhenduanE2e::rs485ExactRegisterCounts()

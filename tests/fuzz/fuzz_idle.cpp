@@ -1,6 +1,8 @@
 // The header's decoding of polled replies: on the RS-485 road a value reaches
 // the header only from a reply that passed its check; on the HART road any
-// payload of any length is decoded without harm.
+// payload of any length is decoded without harm. On both, a distance or
+// probe temperature whose bytes the reply did not carry is shown empty, never
+// as the last reading.
 
 #include "fuzzsupport.h"
 #include "linkstate.h"
@@ -49,7 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const auto &command = commands[(mode >> 1) % 9];
         cmdInfo.lstCommand = QStringList { QString::fromLatin1(command[0]), QString::fromLatin1(command[1]) };
         nHartUnit = (mode >> 5) & 1;
-        ZhujiemianTester::decodeIdleHart(w, QString::fromLatin1(in.rest().toHex()));
+        const QByteArray payload = in.rest();
+        ZhujiemianTester::decodeIdleHart(w, QString::fromLatin1(payload.toHex()));
+        const QString name = QString::fromLatin1(command[0]) + QString::fromLatin1(command[1]);
+        if (name == QLatin1String("9009") && payload.size() < 4)
+            FUZZ_ASSERT(ZhujiemianTester::ui(w)->Space_Level_Value->text().isEmpty());
+        if (name == QLatin1String("4aa0") && payload.size() < 8)
+            FUZZ_ASSERT(ZhujiemianTester::ui(w)->Probe_Temp_Value->text().isEmpty());
         return 0;
     }
 
@@ -65,6 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (Check_485_Reply(frame, request.ucFunc, request.usComm, slaveBefore) != Rs485Check::Ok) {
         FUZZ_ASSERT(headerTexts(w) == before);
         FUZZ_ASSERT(nSlaveAddr == slaveBefore);
+        return 0;
     }
+    const int nData = int(frame.size()) - 5;
+    if (request.usComm == 0x0001 && nData < 2)
+        FUZZ_ASSERT(ZhujiemianTester::ui(w)->Space_Level_Value->text().isEmpty());
+    if (request.usComm == 0x006D && nData < 8)
+        FUZZ_ASSERT(ZhujiemianTester::ui(w)->Probe_Temp_Value->text().isEmpty());
     return 0;
 }

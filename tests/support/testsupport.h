@@ -41,6 +41,11 @@ private:
 // button; returns "title | text", or "" when none came.
 QString withBox(const std::function<void()> &fn);
 
+// What withBox returns for a save refused because a changed value's block
+// did not arrive whole (English).
+inline const QString kBlockNotWholeBox
+    = QStringLiteral("Setup failed | The gauge did not send the whole parameter block; nothing was written.");
+
 // A Modbus frame body with its CRC-16/MODBUS appended, low byte first, as the
 // simulated gauge computes it: withCrc(QByteArray::fromHex("0503000c0001")).
 QByteArray withCrc(const QByteArray &body);
