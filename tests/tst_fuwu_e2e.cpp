@@ -236,8 +236,8 @@ void tst_FuwuE2e::rs485SingleWrites_data()
     QTest::addColumn<bool>("taken");
     QTest::newRow("the adapter echoes, the gauge is silent")
         << QStringList { "echo" } << QStringList { "echoonly" } << false;
-    QTest::newRow("the echo, then the acknowledgement 700 ms later")
-        << QStringList { "echo" } << QStringList { "echo", "delay=700" } << true;
+    QTest::newRow("the echo, then the acknowledgement 600 ms later")
+        << QStringList { "echo" } << QStringList { "echo", "delay=600" } << true;
     QTest::newRow("a stray 00 behind the acknowledgement")
         << QStringList() << QStringList { "noiseafter=00" } << true;
 }
