@@ -254,8 +254,8 @@ void tst_FuwuE2e::rs485SingleWrites()
     gauge().clearFaults();
     QVERIFY(applyFaults(writeFaults));
 
-    // All the gauge sends for a write reaches it while it still waits: a copy
-    // of the request that came before is no acknowledgement.
+    // Each write ends only after all the gauge sends for it: ended on the
+    // adapter's echo, it would be over before a late acknowledgement comes.
     int sentToNobody = 0;
     const QMetaObject::Connection count = connect(&gauge(), &SimulatedGauge::bytesSent, this, [&] {
         if (nRecvPage == 8)
