@@ -108,6 +108,9 @@ private:
     void Poll_Live_Values();
     bool Page_Request_Refused();
     void Hart_Reply(int nCount);
+    // Drops the adapter's echo of the Modbus request in flight from the
+    // buffer; the number of bytes left (copied into ucRecvArr).
+    int Cut_485_Echo();
     void Rs485_Reply(int nCount, Rs485Search search);
     void Decode_Idle_Hart(const QString &strPayload);
     void Decode_Idle_485(const QByteArray &baFrame);
@@ -183,6 +186,12 @@ private:
 
     QList<PendingSend *> m_pendingSends;
     QByteArray m_baSent; // the request in flight as written
+    bool m_bEchoCut = false; // the echo of the request in flight is out of the buffer
+    // The adapter on the port hands back what we send: a request whose echo
+    // cannot be its answer (the probe, a read, a 16 write) came back. Forgotten
+    // whenever a port is opened, since another adapter may be behind it; the
+    // probe that follows learns it again.
+    bool m_bLineEchoes = false;
     bool m_bHartStd = false;
     bool m_bSendingWrite = false;
     bool m_bPolling = false;

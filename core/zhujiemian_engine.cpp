@@ -189,6 +189,7 @@ void zhujiemian::Write_Request(const QByteArray &baBytes)
     Port_Receive_Data_Timer->stop();
     Wake_Waits(); // a wait for the end of a reply that was just cleared away
     m_baSent = baBytes;
+    m_bEchoCut = false;
     if (pSerialPort && pSerialPort->isOpen())
         pSerialPort->write(baBytes);
 }
@@ -241,7 +242,9 @@ void zhujiemian::Examine_Received()
         cmdInfo.baRecvBuf.clear();
         return;
     }
-    if (Cut_Own_Echo(cmdInfo.baRecvBuf, m_baSent)) {
+    if (comInfo.nProtocol == 1) {
+        nCount = Cut_485_Echo();
+    } else if (Cut_Own_Echo(cmdInfo.baRecvBuf, m_baSent)) {
         qDebug() << "own request echoed";
         nCount = Copy_Received();
     }
@@ -338,6 +341,21 @@ void zhujiemian::Dispatch_Hart(const QString &strPayload)
         pPage->Deliver_Hart_Reply(strPayload, cmdInfo.baRecvBuf);
     else
         Decode_Idle_Hart(strPayload);
+}
+
+int zhujiemian::Cut_485_Echo()
+{
+    // Only the first copy of the request is the adapter's: on a line that
+    // echoes, the answer to a single write is a second copy, in the same burst
+    // or a later one.
+    if (!m_bEchoCut && Cut_Own_Echo(cmdInfo.baRecvBuf, m_baSent, m_bLineEchoes)) {
+        qDebug() << "own request echoed";
+        m_bEchoCut = true;
+        // An echo that cannot be the answer shows what the adapter does.
+        if (!Answer_Is_Copy(m_baSent))
+            m_bLineEchoes = true;
+    }
+    return Copy_Received();
 }
 
 void zhujiemian::Rs485_Reply(int nCount, Rs485Search search)

@@ -57,6 +57,7 @@ void zhujiemian::Open_Serial_Port(QString strPortName, QString strProtocol)
         Show_Message(QObject::tr("串口已经被占用！  "));
         return;
     }
+    m_bLineEchoes = false;
     Configure_Port();
     connect(pSerialPort, &QSerialPort::readyRead, this, &zhujiemian::Receive_Data, Qt::UniqueConnection);
 
@@ -159,6 +160,7 @@ bool zhujiemian::Reopen_Port()
         pSerialPort->clearError();
         return false;
     }
+    m_bLineEchoes = false;
     Configure_Port();
     return true;
 }

@@ -133,7 +133,13 @@ Rs485Found Find_485_Reply(const QByteArray &baReceived, const Rs485Asked &asked,
         ++i; // a frame may start inside what looked like one
     }
 
-    if (nLast >= 0 && (nBeginning < 0 || search == Rs485Search::WaitOver)) {
+    // While the request waits, the search runs at an end of silence, and a
+    // gauge leaves no silence inside a frame: a beginning behind the last
+    // candidate will never grow, it is noise. One in front of it would hold
+    // the candidate in its data; it waits, as long as the request does, for
+    // the rest of its frame.
+    const bool bBeginningInFront = nBeginning >= 0 && nBeginning < nLast;
+    if (nLast >= 0 && (!bBeginningInFront || search == Rs485Search::WaitOver)) {
         found.verdict = bLastException ? Rs485Verdict::Exception : Rs485Verdict::Reply;
         found.nStart = nLast;
         found.nLength = nLastLength;

@@ -13,11 +13,22 @@
 // CRC; it passes Check_485_Reply. A reply to 03 names no register, so a late
 // answer to another read can pass all of this. The gauge answers in the order
 // it was asked, so of several candidates the last one in the buffer is the
-// answer and those in front of it are late. Bytes that could still begin a
-// frame, behind the last candidate or in front of it (which would make the
-// candidate bytes of its data), make the search wait for the rest of them
-// while the request still waits for its answer; once its wait is over they
-// are noise, and the last candidate is the answer.
+// answer and those in front of it are late.
+//
+// The engine searches at each end of silence (400 ms without a byte) while
+// the request waits, and once more when its wait is over. A Modbus RTU gauge
+// leaves no such silence inside a frame, so at an end of silence bytes behind
+// the last candidate that could begin a frame (a stray byte equal to the
+// address asked, the head of a frame cut short) will never grow into one: they
+// are noise, and the last candidate is the answer at once. A possible
+// beginning in front of the last candidate is another matter: its frame would
+// be long enough to hold the candidate, which would then be bytes of its data,
+// and taking that would hand the page the wrong bytes. It needs the address,
+// the function and a count or register that fit, which noise seldom makes, so
+// it keeps the search waiting for the rest of its frame while the request
+// still waits; once the wait is over it is noise too, and the last candidate
+// is the answer. With no candidate at all, every possible beginning is kept
+// for the next burst.
 
 #include <QByteArray>
 

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <algorithm>
+
 // The RS-485 road's probe, poll and page requests against answers that are
 // late, echoed, refused, paused or behind noise, over the simulated gauge.
 class tst_Engine485 : public QObject {
@@ -133,10 +135,28 @@ void tst_Engine485::noiseAroundAPageRead()
     zhujiemian &w = connected.window();
     QString error;
     QVERIFY2(applyFaultOption(connected.gauge(), fault, &error), qPrintable(error));
+    // When each request of the chain reaches the gauge.
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> asked;
+    connect(&connected.gauge(), &SimulatedGauge::requestReceived, &w,
+        [&](const GaugeRequest &) { asked << clock.elapsed(); });
     QCOMPARE(connected.click(ZhujiemianTester::ui(w)->BTN_BasicSettings), QString());
     const QString mismatch = jibenDefaultsMismatch(ZhujiemianTester::jibenPage(w), "TANK485");
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(nRecvPage, 8);
+
+    // An answer is handed over 400 ms after its last byte, and the page asks
+    // the next register at once; waiting for the end of the request's fixed
+    // wait instead would make each exchange last at least 1 s. The median
+    // leaves room for a busy machine's slow turns.
+    QCOMPARE(asked.size(), 11);
+    QList<qint64> exchanges;
+    for (int i = 1; i < asked.size(); ++i)
+        exchanges << asked.at(i) - asked.at(i - 1);
+    std::sort(exchanges.begin(), exchanges.end());
+    const qint64 median = exchanges.at(exchanges.size() / 2);
+    QVERIFY2(median < 700, qPrintable(QStringLiteral("median exchange %1 ms").arg(median)));
 }
 
 void tst_Engine485::lateReplyBeforeWriteAcknowledgements()

@@ -3,6 +3,7 @@
 // read, a save, a reset and a password change, then a read that shows what
 // the gauge took; and the failures that need the serial line.
 
+#include "faultoption.h"
 #include "linkstate.h"
 #include "servicedialog.h"
 #include "simulatedgauge.h"
@@ -36,6 +37,8 @@ private slots:
     void hartReadSaveAndReadAgain();
     void rs485ReadSaveAndReadAgain();
     void rs485DroppedReplyAndException();
+    void rs485SingleWrites_data();
+    void rs485SingleWrites();
     void hartWriteUnanswered();
     void passwordPressedDuringThePoll();
     void resetPressedDuringThePoll();
@@ -51,6 +54,8 @@ private:
     QLineEdit *edit(const char *name) { return T::fuwuPage(window())->findChild<QLineEdit *>(name); }
     QComboBox *combo(const char *name) { return T::fuwuPage(window())->findChild<QComboBox *>(name); }
     QPushButton *button(const char *name) { return T::fuwuPage(window())->findChild<QPushButton *>(name); }
+    // Switches on each fault, as the simulated gauge's --fault option names it.
+    bool applyFaults(const QStringList &faults);
 
     std::unique_ptr<ConnectedWindow> m_connected;
 };
@@ -87,6 +92,18 @@ bool tst_FuwuE2e::open(SimulatedGauge::DeviceType type)
     if (!m_connected->connected())
         qWarning() << m_connected->error();
     return m_connected->connected();
+}
+
+bool tst_FuwuE2e::applyFaults(const QStringList &faults)
+{
+    for (const QString &fault : faults) {
+        QString error;
+        if (!applyFaultOption(gauge(), fault, &error)) {
+            qWarning() << error;
+            return false;
+        }
+    }
+    return true;
 }
 
 void tst_FuwuE2e::hartReadSaveAndReadAgain()
@@ -207,6 +224,63 @@ void tst_FuwuE2e::rs485DroppedReplyAndException()
     QVERIFY(!T::loadingWindow(window())->isVisible());
     QVERIFY(ui()->BTN_Save->isEnabled());
     dialog->close();
+}
+
+void tst_FuwuE2e::rs485SingleWrites_data()
+{
+    // The line while the page reads (an adapter that echoes hands back the
+    // read requests) and while the page writes with function 06: the save of
+    // the echo intensity level and the basic reset; whether the gauge took them.
+    QTest::addColumn<QStringList>("readFaults");
+    QTest::addColumn<QStringList>("writeFaults");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("the adapter echoes, the gauge is silent")
+        << QStringList { "echo" } << QStringList { "echoonly" } << false;
+    QTest::newRow("the echo, then the acknowledgement 600 ms later")
+        << QStringList { "echo" } << QStringList { "echo", "delay=600" } << true;
+    QTest::newRow("a stray 00 behind the acknowledgement")
+        << QStringList() << QStringList { "noiseafter=00" } << true;
+}
+
+void tst_FuwuE2e::rs485SingleWrites()
+{
+    QFETCH(QStringList, readFaults);
+    QFETCH(QStringList, writeFaults);
+    QFETCH(bool, taken);
+    QVERIFY(open(SimulatedGauge::DeviceType::Qvk485));
+    QVERIFY(applyFaults(readFaults));
+    QTest::mouseClick(ui()->BTN_Service, Qt::LeftButton);
+    QCOMPARE(edit("Echo_Intensity_Level_Value")->text(), QStringLiteral("5"));
+    gauge().clearFaults();
+    QVERIFY(applyFaults(writeFaults));
+
+    // Each write ends only after all the gauge sends for it: ended on the
+    // adapter's echo, it would be over before a late acknowledgement comes.
+    int sentToNobody = 0;
+    const QMetaObject::Connection count = connect(&gauge(), &SimulatedGauge::bytesSent, this, [&] {
+        if (nRecvPage == 8)
+            ++sentToNobody;
+    });
+    edit("Echo_Intensity_Level_Value")->setText("7");
+    const QString failed = QStringLiteral("Communication error");
+    QCOMPARE(click(ui()->BTN_Save), taken ? QString() : failed);
+    QCOMPARE(click(button("BTN_Reset_Basic")),
+        taken ? QStringLiteral("The current modification parameter has been saved successfully!") : failed);
+    disconnect(count);
+    QCOMPARE(sentToNobody, 0);
+    QCOMPARE(gauge().modbusWriteBlock(0x06, 0x0022), taken ? QByteArray::fromHex("0007") : QByteArray());
+    QCOMPARE(gauge().modbusWriteBlock(0x06, 0x0028), taken ? QByteArray::fromHex("0001") : QByteArray());
+    QCOMPARE(nRecvPage, 8);
+    QVERIFY(!T::loadingWindow(window())->isVisible());
+
+    // A write the gauge did not take is not taken for saved: the next save,
+    // over the line as it was for the read, sends it.
+    gauge().clearFaults();
+    QVERIFY(applyFaults(readFaults));
+    gauge().clearRequests();
+    QCOMPARE(click(ui()->BTN_Save), QString());
+    QCOMPARE(requestTexts(gauge().requests()), taken ? QStringList() : QStringList { "06 0022" });
+    QCOMPARE(gauge().modbusWriteBlock(0x06, 0x0022), QByteArray::fromHex("0007"));
 }
 
 void tst_FuwuE2e::hartWriteUnanswered()

@@ -14,8 +14,8 @@ class tst_Rs485Find : public QObject {
 private slots:
     void find_data();
     void find();
-    void findOnceTheWaitIsOver_data();
-    void findOnceTheWaitIsOver();
+    void beginningsAroundTheAnswer_data();
+    void beginningsAroundTheAnswer();
 };
 
 namespace {
@@ -70,9 +70,13 @@ void tst_Rs485Find::find_data()
     QTest::newRow("late answer of another length in front") << read7 << answer0C + answer7 << reply << 7 << 9;
     QTest::newRow("late answer of the same length in front: the last one")
         << read7 << answer8 + answer7 << reply << 9 << 9;
+    // At an end of silence a frame that has only begun never ends: a gauge
+    // pauses inside none.
     QTest::newRow("an answer, then the beginning of another")
-        << read7 << answer8 + answer7.left(2) << waiting << 0 << 0;
+        << read7 << answer8 + answer7.left(2) << reply << 0 << 9;
     QTest::newRow("the answer, then a noise byte") << read7 << answer7 + kNoise << reply << 0 << 9;
+    QTest::newRow("exception, then the gauge's address")
+        << read7 << refused + QByteArray::fromHex("05") << exception << 0 << 5;
     QTest::newRow("first half of the answer") << read7 << answer7.left(4) << waiting << 0 << 0;
     QTest::newRow("byte count beyond the bytes so far")
         << read7 << frame("050304412000") << waiting << 0 << 0;
@@ -101,6 +105,9 @@ void tst_Rs485Find::find_data()
         << write21 << answer7 + write21 << reply << 9 << 8;
     QTest::newRow("16 acknowledgement while a 06 waits")
         << write21 << frame("051000210009") << waiting << 8 << 0;
+    QTest::newRow("06 acknowledgement, then a stray 00") << write21 << write21 + kNoise << reply << 0 << 8;
+    QTest::newRow("06 acknowledgement, then the gauge's address and function")
+        << write21 << write21 + QByteArray::fromHex("0506") << reply << 0 << 8;
 
     QTest::newRow("empty buffer") << read7 << QByteArray() << waiting << 0 << 0;
     QTest::newRow("nothing known was asked") << QByteArray::fromHex("0507") << answer7 << waiting << 9 << 0;
@@ -124,46 +131,60 @@ void tst_Rs485Find::find()
     }
 }
 
-void tst_Rs485Find::findOnceTheWaitIsOver_data()
+void tst_Rs485Find::beginningsAroundTheAnswer_data()
 {
-    // What stands behind the last whole answer when nothing more came: the
-    // beginning of a frame that never followed is noise.
+    // Bytes that could begin a frame, around the last whole answer, at an end
+    // of silence and once the request's wait is over. Behind the answer they
+    // are noise at once; in front of it they could be a frame whose data hold
+    // the answer, and only the end of the wait shows they are not.
     QTest::addColumn<QByteArray>("request"); // empty: the probe
     QTest::addColumn<QByteArray>("received");
-    QTest::addColumn<int>("at"); // the answer's start; -1: still none
+    QTest::addColumn<int>("atSilence"); // the answer's start at an end of silence; -1: still none
+    QTest::addColumn<int>("atWaitOver"); // the same once the wait is over
     QTest::addColumn<int>("length");
 
     const QByteArray read7 = frame("050300070002");
     const QByteArray answer7 = frame("05030441200000");
     const QByteArray answer8 = frame("0503043f800000");
     const QByteArray address(1, '\x05');
-    QTest::newRow("the answer, then the gauge's address") << read7 << answer7 + address << 0 << 9;
+    QTest::newRow("the answer, then the gauge's address") << read7 << answer7 + address << 0 << 0 << 9;
     QTest::newRow("a late answer, the answer, then its address")
-        << read7 << answer8 + answer7 + address << 9 << 9;
-    QTest::newRow("an answer, then the beginning of another") << read7 << answer8 + answer7.left(2) << 0 << 9;
+        << read7 << answer8 + answer7 + address << 9 << 9 << 9;
+    QTest::newRow("the answer, then the gauge's address and function")
+        << read7 << answer7 + QByteArray::fromHex("0503") << 0 << 0 << 9;
+    QTest::newRow("an answer, then the beginning of another")
+        << read7 << answer8 + answer7.left(2) << 0 << 0 << 9;
     QTest::newRow("a beginning that never grew, then the answer")
-        << read7 << QByteArray::fromHex("0503ff") + answer7 << 3 << 9;
+        << read7 << QByteArray::fromHex("0503ff") + answer7 << -1 << 3 << 9;
+    // Twelve data bytes, the first nine of them a whole answer of their own.
+    const QByteArray holding
+        = withCrc(QByteArray::fromHex("05030c") + answer8 + QByteArray::fromHex("0a0b0c"));
+    QTest::newRow("the first part of an answer whose data hold a whole frame")
+        << read7 << holding.left(12) << -1 << 3 << 9;
+    QTest::newRow("the 16 acknowledgement, then the gauge's address")
+        << frame("0510000200020441480000") << frame("051000020002") + address << 0 << 0 << 8;
     QTest::newRow("probe answer, then 01")
-        << QByteArray() << frame("01030105") + QByteArray(1, '\x01') << 0 << 6;
-    QTest::newRow("only the first half of the answer") << read7 << answer7.left(4) << -1 << 0;
+        << QByteArray() << frame("01030105") + QByteArray(1, '\x01') << 0 << 0 << 6;
+    QTest::newRow("only the first half of the answer") << read7 << answer7.left(4) << -1 << -1 << 0;
 }
 
-void tst_Rs485Find::findOnceTheWaitIsOver()
+void tst_Rs485Find::beginningsAroundTheAnswer()
 {
     QFETCH(QByteArray, request);
     QFETCH(QByteArray, received);
-    QFETCH(int, at);
+    QFETCH(int, atSilence);
+    QFETCH(int, atWaitOver);
     QFETCH(int, length);
     const Rs485Asked asked = request.isEmpty() ? Rs485_Address_Probe() : Rs485_Asked_By(request);
-    QCOMPARE(Find_485_Reply(received, asked).verdict, Rs485Verdict::Waiting);
-    const Rs485Found found = Find_485_Reply(received, asked, Rs485Search::WaitOver);
-    if (at < 0) {
-        QCOMPARE(found.verdict, Rs485Verdict::Waiting);
-        return;
+    for (const Rs485Search search : { Rs485Search::WhileWaiting, Rs485Search::WaitOver }) {
+        const int at = search == Rs485Search::WhileWaiting ? atSilence : atWaitOver;
+        const Rs485Found found = Find_485_Reply(received, asked, search);
+        QCOMPARE(found.verdict, at < 0 ? Rs485Verdict::Waiting : Rs485Verdict::Reply);
+        if (at < 0)
+            continue;
+        QCOMPARE(found.nStart, at);
+        QCOMPARE(found.nLength, length);
     }
-    QCOMPARE(found.verdict, Rs485Verdict::Reply);
-    QCOMPARE(found.nStart, at);
-    QCOMPARE(found.nLength, length);
 }
 
 QTEST_MAIN(tst_Rs485Find)

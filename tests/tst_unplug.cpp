@@ -29,6 +29,7 @@ private slots:
     void pageReadAfterPluggingInAgain_data();
     void pageReadAfterPluggingInAgain();
     void rs485SaveCutOffIsSentAgain();
+    void rs485AdapterLearntAgain();
     void calibrationRunEndsOnce();
     void calibrationRunAfterPluggingInAgain_data();
     void calibrationRunAfterPluggingInAgain();
@@ -258,6 +259,38 @@ void tst_Unplug::rs485SaveCutOffIsSentAgain()
     QCOMPARE(plugged.click(ui->BTN_Save),
         QStringLiteral("The current modification parameter has been saved successfully!"));
     QCOMPARE(requestTexts(gauge.requests()), QStringList({ "03 0100", "10 0036", "10 0038" }));
+}
+
+void tst_Unplug::rs485AdapterLearntAgain()
+{
+    PluggedWindow plugged(SimulatedGauge::DeviceType::Qvk485);
+    SimulatedGauge &gauge = plugged.gauge;
+    zhujiemian &w = *plugged.window;
+    QCOMPARE(nConnected, 1);
+    T::tempTimer(w)->stop();
+    w.Show_Page(3); // a reset needs no read first
+    QPushButton *reset = T::fuwuPage(w)->findChild<QPushButton *>("BTN_Reset_Basic");
+    const QString saved = QStringLiteral("The current modification parameter has been saved successfully!");
+
+    // An adapter that hands back all it is sent, as the probe shows: the one
+    // copy of the reset that comes back is its echo, not the gauge's answer.
+    gauge.echoRequests(-1);
+    T::tick(w);
+    QCOMPARE(nConnected, 1);
+    gauge.echoRequests(-1, true);
+    QCOMPARE(plugged.click(reset), QStringLiteral("Communication error"));
+    QVERIFY(gauge.modbusWriteBlock(0x06, 0x0028).isEmpty());
+
+    // Another adapter in its place, one that echoes nothing: the one copy is
+    // the gauge's answer.
+    plugged.unplug();
+    QTRY_VERIFY(!T::serialPort(w)->isOpen());
+    gauge.clearFaults();
+    QVERIFY(gauge.replug());
+    gauge.clearRequests();
+    QCOMPARE(plugged.click(reset), saved);
+    QCOMPARE(requestTexts(gauge.requests()), QStringList({ "03 0100", "06 0028" }));
+    QCOMPARE(gauge.modbusWriteBlock(0x06, 0x0028), QByteArray::fromHex("0001"));
 }
 
 void tst_Unplug::calibrationRunEndsOnce()

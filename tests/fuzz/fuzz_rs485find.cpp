@@ -1,11 +1,12 @@
 // The search for the answer to a Modbus RTU request inside the receive buffer,
-// fed as the engine feeds it: bursts appended, the bytes before nKeepFrom
-// dropped while nothing answers, and searched once more when the request's
-// wait is over. A frame is taken only whole, inside the buffer, and only when
-// it passes the address, function, length and CRC checks for the request in
-// flight. An answer behind noise and a late answer of the same shape, and
-// perhaps before the beginning of a frame that never follows, is found whole
-// once all of it is in.
+// fed as the engine feeds it: bursts appended, each searched at its end of
+// silence, the bytes before nKeepFrom dropped while nothing answers, and
+// searched once more when the request's wait is over. A frame is taken only
+// whole, inside the buffer, and only when it passes the address, function,
+// length and CRC checks for the request in flight. An answer behind noise and
+// a late answer of the same shape, and perhaps before the beginning of a frame
+// that never follows, is found whole at the end of silence after all of it is
+// in, without waiting for the end of the request's wait.
 
 #include "fuzzsupport.h"
 #include "rs485find.h"
@@ -85,13 +86,15 @@ void checkTaken(const Rs485Found &found, const QByteArray &buffer, const QByteAr
 }
 
 // Feeds the bursts; returns the verdict of the examination that decided, or of
-// the last one, with buffer as it then stood.
-Rs485Found feed(
-    const QList<QByteArray> &bursts, const QByteArray &req, QByteArray &buffer, bool &decidedEarly)
+// the last one, with buffer as it then stood. decidedEarly: before the last
+// burst; waitedOut: only when the wait was over.
+Rs485Found feed(const QList<QByteArray> &bursts, const QByteArray &req, QByteArray &buffer,
+    bool &decidedEarly, bool &waitedOut)
 {
     const Rs485Asked asked = Rs485_Asked_By(req);
     Rs485Found found;
     decidedEarly = false;
+    waitedOut = false;
     for (int i = 0; i < bursts.size(); ++i) {
         buffer += bursts.at(i);
         found = Find_485_Reply(buffer, asked);
@@ -103,6 +106,7 @@ Rs485Found feed(
         FUZZ_ASSERT(found.nKeepFrom >= 0 && found.nKeepFrom <= buffer.size());
         buffer.remove(0, found.nKeepFrom);
     }
+    waitedOut = true;
     found = Find_485_Reply(buffer, asked, Rs485Search::WaitOver);
     if (found.verdict != Rs485Verdict::Waiting)
         checkTaken(found, buffer, req);
@@ -118,8 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray req = request(in);
     QByteArray buffer;
     bool decidedEarly = false;
+    bool waitedOut = false;
     if (!constructed) {
-        feed(in.pieces(), req, buffer, decidedEarly);
+        feed(in.pieces(), req, buffer, decidedEarly, waitedOut);
         return 0;
     }
 
@@ -135,11 +140,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray expected = answer(in, req);
     // Too short to hold a frame: the gauge's address, perhaps its function.
     const QByteArray fragment = req.left(in.byte() % 3);
-    const Rs485Found found = feed(in.pieces(noise + late + expected + fragment), req, buffer, decidedEarly);
-    // An earlier burst may end just behind the late answer, or hold a frame
-    // inside the answer's data: what it took was checked above.
+    const Rs485Found found
+        = feed(in.pieces(noise + late + expected + fragment), req, buffer, decidedEarly, waitedOut);
+    // An earlier burst may end just behind the late answer, or inside the
+    // answer (a pause no gauge makes): what it took was checked above.
     if (decidedEarly)
         return 0;
+    // Nothing that could begin a frame stands in front of the answer: the
+    // fragment behind it is noise at once.
+    FUZZ_ASSERT(!waitedOut);
     FUZZ_ASSERT(found.verdict != Rs485Verdict::Waiting);
     FUZZ_ASSERT(buffer.mid(found.nStart, found.nLength) == expected);
     FUZZ_ASSERT((found.verdict == Rs485Verdict::Exception) == ((at(expected, 1) & 0x80) != 0));

@@ -1,6 +1,6 @@
-// The RS-485 road's reply rules, fed as the engine feeds them: the echo cut,
-// the probe's answer searched for in one to three bursts, and the reply check
-// of the pages and the idle decoding.
+// The RS-485 road's reply rules, fed as the engine feeds them: the echo cut
+// (on a line known to echo, or not), the probe's answer searched for in one to
+// three bursts, and the reply check of the pages and the idle decoding.
 
 #include "fuzzsupport.h"
 #include "modbus.h"
@@ -49,15 +49,26 @@ void checkProbe(FuzzInput &in)
 void checkReply(FuzzInput &in)
 {
     static const quint8 functions[] = { 0x03, 0x05, 0x06, 0x10 };
-    const quint8 function = functions[in.byte() % 4];
+    const quint8 selector = in.byte();
+    const quint8 function = functions[selector % 4];
+    const bool lineEchoes = selector & 0x80; // the adapter is known to hand back what it is sent
     const quint16 reg = quint16(in.byte() << 8 | in.byte());
     const int slave = in.byte();
     const QByteArray sent = withReferenceCrc(QByteArray(1, char(slave)) + char(function) + char(reg >> 8)
         + char(reg & 0xFF) + QByteArray::fromHex("0002"));
-    QByteArray frame = in.rest();
-    Cut_Own_Echo(frame, sent);
+    const QByteArray received = in.rest();
+    QByteArray frame = received;
+    const bool singleWrite = function == 0x05 || function == 0x06;
+    const bool cut = Cut_Own_Echo(frame, sent, lineEchoes);
+    // Only our request at the head is cut: a single write's only where the line
+    // echoes, since elsewhere that copy is the gauge's answer.
+    FUZZ_ASSERT(cut == (received.startsWith(sent) && (lineEchoes || !singleWrite)));
+    FUZZ_ASSERT(frame == (cut ? received.mid(sent.size()) : received));
     const Rs485Check check = Check_485_Reply(frame, function, reg, slave);
     FUZZ_ASSERT(Rs485_Check_Name(check)[0] != '\0');
+    // A lone copy of a single write acknowledges it, unless the adapter made it.
+    if (singleWrite && received == sent)
+        FUZZ_ASSERT((check == Rs485Check::Ok) == !lineEchoes);
     if (check != Rs485Check::Ok)
         return;
     // A reply passes only with its CRC, from the gauge asked, for the function asked.
