@@ -1,0 +1,137 @@
+// Tests of the simgauge command as a user runs it: a process of its own with a
+// link to its pseudo-terminal. The link must never outlive the command: once
+// the pty is freed the system hands its number to the next terminal opened,
+// and a program that opens the link would write into that one.
+
+#include "portclient.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+// Far beyond what the command needs, for a machine busy with other work.
+constexpr int kPatienceMs = 15000;
+
+// The command with its link in a folder of its own, which must be empty again
+// once the command has ended.
+class GaugeCommand {
+public:
+    explicit GaugeCommand(const QStringList &arguments)
+    {
+        m_process.setChildProcessModifier([] {
+            // A test runner started in the background of a script ignores
+            // SIGINT, and the command would keep that: it leaves an ignored
+            // signal alone, as nohup and shells expect.
+            for (int signal : { SIGTERM, SIGHUP, SIGINT })
+                std::signal(signal, SIG_DFL);
+        });
+        m_process.start(
+            QStringLiteral(SIMGAUGE_COMMAND), QStringList { QStringLiteral("--link"), link() } + arguments);
+    }
+    ~GaugeCommand()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(kPatienceMs);
+        }
+    }
+
+    QString link() const { return m_dir.filePath(QStringLiteral("gauge")); }
+    bool linkIsThere() const { return QFileInfo(link()).isSymLink(); }
+    QStringList leftInFolder() const
+    {
+        // QDir::System lists a link whose target is gone, too.
+        return QDir(m_dir.path())
+            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    // Waits until the command prints a line that begins with `start`.
+    bool waitForLine(const QString &start)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            while (m_process.canReadLine()) {
+                const QString line = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+                if (line.startsWith(start))
+                    return true;
+            }
+            if (m_process.state() == QProcess::NotRunning || clock.elapsed() > kPatienceMs)
+                return false;
+            m_process.waitForReadyRead(500);
+        }
+    }
+
+    void sendSignal(int signal) { ::kill(pid_t(m_process.processId()), signal); }
+    bool waitForEnd() { return m_process.waitForFinished(kPatienceMs); }
+    bool endedNormally() const
+    {
+        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+    // For a failure message: what the command said on stderr (a sanitizer's report).
+    QByteArray errors() { return m_process.readAllStandardError(); }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+};
+
+} // namespace
+
+class TestSimGaugeCommand : public QObject {
+    Q_OBJECT
+
+private slots:
+    void signalRemovesTheLink_data();
+    void signalRemovesTheLink();
+    void unplugsAndPlugsInAgain();
+};
+
+void TestSimGaugeCommand::signalRemovesTheLink_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+void TestSimGaugeCommand::signalRemovesTheLink()
+{
+    QFETCH(int, signal);
+    GaugeCommand command({});
+    QVERIFY2(
+        command.waitForLine(QStringLiteral("export EXTRA_SERIAL_PORTS=") + command.link()), command.errors());
+    QVERIFY(command.linkIsThere());
+
+    command.sendSignal(signal);
+    QVERIFY(command.waitForEnd());
+    QVERIFY2(command.endedNormally(), command.errors());
+    QCOMPARE(command.leftInFolder(), QStringList());
+}
+
+void TestSimGaugeCommand::unplugsAndPlugsInAgain()
+{
+    // Plugged in again after one second, and left so for three: time enough to
+    // look at the link.
+    GaugeCommand command({ QStringLiteral("--unplug"), QStringLiteral("3,1") });
+    QVERIFY2(command.waitForLine(QStringLiteral("export EXTRA_SERIAL_PORTS=")), command.errors());
+    QVERIFY2(command.waitForLine(QStringLiteral("unplugged")), command.errors());
+    QVERIFY2(command.waitForLine(QStringLiteral("plugged in on ") + command.link()), command.errors());
+    QVERIFY(command.linkIsThere());
+    QVERIFY(PortClient(command.link()).isOpen());
+
+    command.sendSignal(SIGTERM);
+    QVERIFY(command.waitForEnd());
+    QVERIFY2(command.endedNormally(), command.errors());
+    QCOMPARE(command.leftInFolder(), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestSimGaugeCommand)
+#include "tst_simgauge_command.moc"
