@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,11 +20,26 @@ namespace {
 // Far beyond what the command needs, for a machine busy with other work.
 constexpr int kPatienceMs = 15000;
 
+// A line of tools/try.sh, e.g. the one that sets `with_script=`.
+QString tryScriptLine(const QString &start)
+{
+    QFile script(QStringLiteral(TRY_SCRIPT_PATH));
+    if (!script.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    while (!script.atEnd()) {
+        const QString line = QString::fromUtf8(script.readLine()).trimmed();
+        if (line.startsWith(start))
+            return line;
+    }
+    return QString();
+}
+
 // The command with its link in a folder of its own, which must be empty again
-// once the command has ended.
+// once the command has ended. Started directly, or by a shell that puts
+// `shellStart` in front of it, as tools/try.sh does.
 class GaugeCommand {
 public:
-    explicit GaugeCommand(const QStringList &arguments)
+    explicit GaugeCommand(const QStringList &arguments, const QString &shellStart = QString())
     {
         m_process.setChildProcessModifier([] {
             // A test runner started in the background of a script ignores
@@ -32,14 +48,31 @@ public:
             for (int signal : { SIGTERM, SIGHUP, SIGINT })
                 std::signal(signal, SIG_DFL);
         });
-        m_process.start(
-            QStringLiteral(SIMGAUGE_COMMAND), QStringList { QStringLiteral("--link"), link() } + arguments);
+        const QStringList command
+            = QStringList { QStringLiteral(SIMGAUGE_COMMAND), QStringLiteral("--link"), link() } + arguments;
+        if (shellStart.isEmpty()) {
+            m_process.start(command.first(), command.mid(1));
+            return;
+        }
+        // The shell stays the command's parent, and says which process it is.
+        const QString script = shellStart + QStringLiteral(" \"$@\" & echo \"simulator $!\"; wait");
+        m_process.start(QStringLiteral("bash"),
+            QStringList { QStringLiteral("-c"), script, QStringLiteral("bash") } + command);
     }
     ~GaugeCommand()
     {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
             m_process.waitForFinished(kPatienceMs);
+        }
+        // A command that outlived its shell, in a failed test: that process
+        // if it is still the one with our link.
+        for (const QString &line : std::as_const(m_lines)) {
+            if (!line.startsWith(QLatin1String("simulator ")))
+                continue;
+            QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(line.mid(10)));
+            if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains(link().toLocal8Bit()))
+                ::kill(pid_t(line.mid(10).toInt()), SIGKILL);
         }
     }
 
@@ -52,23 +85,25 @@ public:
             .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
-    // Waits until the command prints a line that begins with `start`.
+    // Waits until the command (or its shell) has printed a line that begins
+    // with `start`, whatever it printed before or after it.
     bool waitForLine(const QString &start)
     {
         QElapsedTimer clock;
         clock.start();
         for (;;) {
-            while (m_process.canReadLine()) {
-                const QString line = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+            while (m_process.canReadLine())
+                m_lines << QString::fromLocal8Bit(m_process.readLine()).trimmed();
+            for (const QString &line : std::as_const(m_lines))
                 if (line.startsWith(start))
                     return true;
-            }
             if (m_process.state() == QProcess::NotRunning || clock.elapsed() > kPatienceMs)
                 return false;
             m_process.waitForReadyRead(500);
         }
     }
 
+    // To the command, or to its shell.
     void sendSignal(int signal) { ::kill(pid_t(m_process.processId()), signal); }
     bool waitForEnd() { return m_process.waitForFinished(kPatienceMs); }
     bool endedNormally() const
@@ -81,6 +116,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QProcess m_process;
+    QStringList m_lines;
 };
 
 } // namespace
@@ -92,6 +128,7 @@ private slots:
     void signalRemovesTheLink_data();
     void signalRemovesTheLink();
     void unplugsAndPlugsInAgain();
+    void endsWithTheScriptThatStartedIt();
 };
 
 void TestSimGaugeCommand::signalRemovesTheLink_data()
@@ -131,6 +168,23 @@ void TestSimGaugeCommand::unplugsAndPlugsInAgain()
     QVERIFY(command.waitForEnd());
     QVERIFY2(command.endedNormally(), command.errors());
     QCOMPARE(command.leftInFolder(), QStringList());
+}
+
+// tools/try.sh starts the simulator so that it ends with the script even when
+// the script is killed outright, which leaves the script no trap to run: else
+// the simulator would live on with its link, and later runs would find it.
+void TestSimGaugeCommand::endsWithTheScriptThatStartedIt()
+{
+    const QString withScript = tryScriptLine(QStringLiteral("with_script="));
+    QVERIFY(!withScript.isEmpty());
+    GaugeCommand command({}, withScript + QStringLiteral("; \"${with_script[@]}\""));
+    QVERIFY(command.waitForLine(QStringLiteral("simulator ")));
+    QVERIFY2(command.waitForLine(QStringLiteral("export EXTRA_SERIAL_PORTS=")), command.errors());
+    QVERIFY(command.linkIsThere());
+
+    command.sendSignal(SIGKILL);
+    QVERIFY(command.waitForEnd());
+    QTRY_COMPARE_WITH_TIMEOUT(command.leftInFolder(), QStringList(), kPatienceMs);
 }
 
 QTEST_GUILESS_MAIN(TestSimGaugeCommand)
