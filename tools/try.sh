@@ -3,12 +3,14 @@
 # starts the program against the simulated gauge.
 #   tools/try.sh [--device TYPE] [--xvfb] [-- SIMGAUGE-OPTIONS...]
 #       --device TYPE  QVK_HART (default), QVK_485 or HART_STD
-#       --xvfb         run the program on an invisible virtual screen (xvfb-run)
+#       --xvfb         run the program on an invisible virtual screen (xvfb-run),
+#                      where nothing can be pressed: it only shows that the
+#                      program starts and runs on a machine without a display
 #       after --        further options for simgauge, e.g. -- --fault echo
 # The program runs in build/try/, whose config.txt preselects the simulated
 # gauge's port and device type, so the wizard only needs its arrow pressed.
 # The simulator prints the requests it receives to build/try/simgauge.log and
-# stops when the program exits.
+# stops when the program exits. Both end with this script, however it ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -76,13 +78,21 @@ if ! flock -n 9; then
     exit 1
 fi
 
+# The lock is this script's alone: what it starts gets neither the lock
+# (9>&-) nor a life of its own. `setpriv --pdeathsig TERM` has the system stop
+# each of them when the script is gone, even killed outright (kill -9), which
+# leaves no trap to run; the simulator removes its link on that signal.
+# Otherwise a simulator left behind would hold the lock, and a program left
+# behind would reopen the link under the next run's simulator.
+with_script=(setpriv --pdeathsig TERM)
+
 sim_pid=
 stop_simulator() {
     if [ -n "$sim_pid" ]; then
         kill "$sim_pid" 2>/dev/null || true
         wait "$sim_pid" 2>/dev/null || true
     fi
-    # Killed, the simulator leaves its link behind.
+    # A simulator that crashed leaves its link behind.
     rm -f "$link"
 }
 trap stop_simulator EXIT
@@ -91,8 +101,8 @@ trap 'exit 143' TERM
 
 # A link left by an earlier run would look like a started simulator.
 rm -f "$link"
-"$root/build/tools/simgauge/simgauge" --device "$device" --link "$link" \
-    ${sim_options[@]+"${sim_options[@]}"} >"$work/simgauge.log" 2>&1 &
+"${with_script[@]}" "$root/build/tools/simgauge/simgauge" --device "$device" --link "$link" \
+    ${sim_options[@]+"${sim_options[@]}"} >"$work/simgauge.log" 2>&1 9>&- &
 sim_pid=$!
 for _ in $(seq 50); do
     [ -L "$link" ] && break
@@ -114,17 +124,29 @@ language=0
 [ -f "$work/config.txt" ] && language=$(head -n 1 "$work/config.txt")
 printf '%s\n%s\n%s\n' "${language:-0}" "$protocol" "$port" >"$work/config.txt"
 
-echo "Simulated gauge ($device) on $link: in the wizard, press the right arrow three times,"
-echo "the port and the device type are already chosen."
+if [ $xvfb -eq 0 ]; then
+    echo "Simulated gauge ($device) on $link: in the wizard, press the right arrow three times,"
+    echo "the port and the device type are already chosen."
+else
+    echo "Simulated gauge ($device) on $link. The program runs on an invisible virtual screen,"
+    echo "where nothing can be pressed: it waits at its start-up wizard. This only shows that"
+    echo "it starts and keeps running on a machine without a display. Stop it with Ctrl+C."
+fi
 echo "The gauge's requests go to build/try/simgauge.log,"
 echo "the program's own output to build/try/radargauge.log."
 cd "$work"
-run=("$root/build/radargauge")
-[ $xvfb -eq 1 ] && run=(xvfb-run -a -s "-screen 0 1280x900x24" "${run[@]}")
+run=("${with_script[@]}" "$root/build/radargauge")
+# -terminate: the virtual screen ends with its only client, the program; and
+# its authority file stays here. Neither is left behind when xvfb-run is
+# stopped before it could tidy up.
+[ $xvfb -eq 1 ] && run=("${with_script[@]}" xvfb-run -a -f "$work/Xauthority"
+    -s "-screen 0 1280x900x24 -terminate" "${run[@]}")
 status=0
-"${run[@]}" >radargauge.log 2>&1 || status=$?
+"${run[@]}" >radargauge.log 2>&1 9>&- || status=$?
 if [ $status -ne 0 ]; then
-    echo "tools/try.sh: the program ended with status $status; the end of build/try/radargauge.log:" >&2
-    tail -n 20 radargauge.log >&2
+    how="with status $status"
+    # A shell reports a death by signal N as status 128 + N.
+    [ $status -gt 128 ] && signal=$(kill -l $status 2>/dev/null) && how="$how (SIG$signal)"
+    echo "tools/try.sh: the program ended $how; its output is in build/try/radargauge.log." >&2
 fi
 exit $status

@@ -1,6 +1,7 @@
 // simgauge: a simulated gauge on a pseudo-terminal, for trying the program by hand.
 
 #include "faultoption.h"
+#include "quitonsignal.h"
 #include "simulatedgauge.h"
 
 #include <QCommandLineParser>
@@ -59,6 +60,9 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    // Before the link is made: from then on a stop must go through the
+    // destructors, which remove it.
+    QuitOnSignal quitOnSignal;
     SimulatedGauge gauge(type);
     if (!gauge.isOpen()) {
         err << "simgauge: " << gauge.errorString() << "\n";
@@ -88,7 +92,8 @@ int main(int argc, char *argv[])
             return 2;
         }
         unplugTimer.setSingleShot(true);
-        QObject::connect(&unplugTimer, &QTimer::timeout, [&] {
+        // The two times by value: the timer fires long after this block.
+        QObject::connect(&unplugTimer, &QTimer::timeout, [&gauge, &unplugTimer, &out, after, away] {
             if (gauge.isPlugged()) {
                 gauge.unplug();
                 out << "unplugged\n";
