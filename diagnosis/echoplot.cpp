@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QVector>
+#include <QtNumeric>
 #include <qcustomplot.h>
 
 #include <algorithm>
@@ -17,6 +18,9 @@ constexpr double kShortHistoryStep = 0.05; // hours per sample up to 240 samples
 constexpr int kShortHistoryMax = 240;
 constexpr int kLongHistorySamples = 400;
 constexpr double kLongHistoryStep = 0.03;
+// Without the gauge's range the distance axis reaches this far beyond the
+// farther arrow, so that neither sits on the edge of the plot.
+constexpr double kArrowAxisRoom = 1.2;
 
 int largestByte(const unsigned char *pWave, int nCount)
 {
@@ -80,6 +84,17 @@ void setHistoryCurve(QCPGraph *pGraph, const unsigned char *pWave, int nPoints)
     pGraph->setData(keys, values, true);
 }
 
+// The farther of the distances that get an arrow; 0 when none does.
+double farthestArrow(const EchoCurveData &data)
+{
+    double dFarthest = 0;
+    if (data.bAvrDisKnown && qIsFinite(data.fAvrDis))
+        dFarthest = std::max<double>(dFarthest, data.fAvrDis);
+    if (data.bRealDisKnown && qIsFinite(data.fRealDis))
+        dFarthest = std::max<double>(dFarthest, data.fRealDis);
+    return dFarthest;
+}
+
 void addArrow(QCustomPlot *pPlot, double dKey, const QColor &color)
 {
     auto *pArrow = new QCPItemLine(pPlot);
@@ -107,8 +122,13 @@ int Fill_Echo_Plot(QCustomPlot *pPlot, const EchoCurveData &data)
     // The picture is the same either way; the curves come presorted.
     pPlot->setPlottingHints(QCP::phNone);
 
-    if (data.bRangeKnown)
+    if (data.bRangeKnown) {
         pPlot->xAxis->setRange(0, data.dRange);
+    } else if (farthestArrow(data) > 0) {
+        // No scale for the curves, but the distances came: the axis holds
+        // their arrows rather than the plot's own 0 to 5.
+        pPlot->xAxis->setRange(0, farthestArrow(data) * kArrowAxisRoom);
+    }
     pPlot->yAxis->setRange(0, data.bRs485Road ? rs485ValueTop(data) : kHartValueTop);
 
     const Qt::GlobalColor pens[] = { Qt::red, Qt::blue, Qt::green, Qt::black };

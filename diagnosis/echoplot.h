@@ -39,8 +39,8 @@ struct EchoCurveData {
     int nCurvePoints = 0; // nCurve_Point_Num, as the gauge gave it
     int nHistoryPoints = 0; // nHistory_Curve_Point_Num
     double dRange = 0; // dxAxis_Range: the distance axis runs from 0 to it
-    // Without a range the distance curves have no scale: the axis keeps the
-    // plot's own range and they are not drawn.
+    // Without a range the distance curves have no scale: they are not drawn,
+    // and the distance axis spans the arrows.
     bool bRangeKnown = true;
     float fAvrDis = 0; // effective distance (red arrow)
     float fRealDis = 0; // real-time distance (black arrow)

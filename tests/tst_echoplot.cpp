@@ -254,6 +254,14 @@ void tst_EchoPlot::axesAndArrows_data()
     data.nWaveIndex = 300;
     QTest::newRow("RS-485 filter: its peak") << data << "d(m)" << 20.0 << 250.0 << true;
 
+    // Without a range the distance axis has no scale of the gauge's: it
+    // reaches a fifth beyond the farther arrow (6.25 m), so both are in view;
+    // with no distance either, the plot keeps its own.
+    data.bRangeKnown = false;
+    QTest::newRow("RS-485 without a range") << data << "d(m)" << 7.5 << 250.0 << true;
+    data.bAvrDisKnown = data.bRealDisKnown = false;
+    QTest::newRow("RS-485 without a range or a distance") << data << "d(m)" << 5.0 << 250.0 << false;
+
     data = baseData();
     data.bHistory = true;
     data.nHistoryPoints = 240;

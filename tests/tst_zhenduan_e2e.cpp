@@ -5,6 +5,7 @@
 
 #include "echocurves.h"
 #include "linkstate.h"
+#include "parameterstore.h"
 #include "simulatedgauge.h"
 #include "testsupport.h"
 #include "ui_zhujiemian.h"
@@ -132,22 +133,26 @@ void tst_ZhenduanE2e::rs485ReadWithCurves()
     QCOMPARE(nRecvPage, 8);
     QVERIFY(!T::loadingWindow(window)->isVisible());
 
-    // Read again with the range coming with 2 of its 4 bytes: the first
-    // read's range is not taken for it. Without a range the curves have no
-    // distance scale: the axis keeps the plot's own and they are not drawn;
-    // the values and their arrows are.
+    // Read again with the range coming with 2 of its 4 bytes, the surface
+    // farther away: the first read's range is not taken for it. Without a
+    // range the curves have no distance scale and are not drawn; the values
+    // are shown, and the distance axis holds their arrows.
     gauge.setModbusReadBlock(0x0004, QByteArray::fromHex("41f0"));
+    gauge.setModbusReadBlock(
+        0x006E, ParameterStore::floatBigEndian(12.5f) + ParameterStore::floatBigEndian(12.0f));
     gauge.clearRequests();
     QTest::mouseClick(T::ui(window)->BTN_Read, Qt::LeftButton);
     QCOMPARE(requestsWithData(gauge.requests()), expected);
-    QCOMPARE(valueLabels(page), QStringList({ "4.021", "4.000", "31", "OK" }));
+    QCOMPARE(valueLabels(page), QStringList({ "12.500", "12.000", "31", "OK" }));
     plot = page->Wave_Plot();
     QVERIFY(plot && plot->isVisible());
-    const QCustomPlot untouched;
-    QCOMPARE(plot->xAxis->range().upper, untouched.xAxis->range().upper);
     QCOMPARE(graphPoints(plot, 0), 0);
     QCOMPARE(graphPoints(plot, 1), 0);
     QCOMPARE(plot->itemCount(), 2);
+    for (int i = 0; i < plot->itemCount(); ++i) {
+        const double key = qobject_cast<QCPItemLine *>(plot->item(i))->start->coords().x();
+        QVERIFY2(plot->xAxis->range().contains(key), qPrintable(QString::number(key)));
+    }
     QCOMPARE(nRecvPage, 8);
 }
 
