@@ -173,7 +173,9 @@ void zhujiemian::Send_Frame_Data(
     // before calling it missing.
     while (send.outcome == SendOutcome::None && Port_Receive_Data_Timer->isActive())
         loop.exec();
-    // Bytes behind an answer that could have begun another frame never did.
+    // A possible frame beginning in front of the answer kept the search
+    // waiting, since the answer could have been bytes of its data; with the
+    // wait over it never grew, and the answer stands.
     if (send.outcome == SendOutcome::None && comInfo.nProtocol == 1 && !cmdInfo.baRecvBuf.isEmpty())
         Rs485_Reply(Copy_Received(), Rs485Search::WaitOver);
     qDebug() << "Send end";

@@ -9,10 +9,14 @@ bool Answer_Is_Copy(const QByteArray &baSent)
 
 bool Cut_Own_Echo(QByteArray &baReceived, const QByteArray &baSent, bool bLineEchoes)
 {
-    if (baSent.isEmpty() || !baReceived.startsWith(baSent))
+    if (baSent.isEmpty() || (Answer_Is_Copy(baSent) && !bLineEchoes))
         return false;
-    if (Answer_Is_Copy(baSent) && !bLineEchoes)
+    // The gauge answers only once the whole request is on the line, so
+    // nothing of its answer comes before the echo: what does is noise, such as
+    // a byte the adapter makes as it turns the line round.
+    const qsizetype nAt = baReceived.indexOf(baSent);
+    if (nAt < 0)
         return false;
-    baReceived.remove(0, baSent.size());
+    baReceived.remove(0, nAt + baSent.size());
     return true;
 }

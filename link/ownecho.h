@@ -10,7 +10,8 @@
 // request itself: a single write (05, 06).
 bool Answer_Is_Copy(const QByteArray &baSent);
 
-// Removes a copy of baSent from the head of baReceived and says whether it did.
+// Removes the first copy of baSent in baReceived, with whatever came in front
+// of it, and says whether it did.
 // The answer to a single write is itself a copy of the request. On a line known
 // to echo (bLineEchoes) the first copy is still our echo, and the answer is a
 // second copy behind it; elsewhere a copy of a single write stays where it is,

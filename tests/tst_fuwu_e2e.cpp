@@ -236,6 +236,9 @@ void tst_FuwuE2e::rs485SingleWrites_data()
     QTest::addColumn<bool>("taken");
     QTest::newRow("the adapter echoes, the gauge is silent")
         << QStringList { "echo" } << QStringList { "echoonly" } << false;
+    // The adapter puts a stray byte in front of each copy as it turns the line.
+    QTest::newRow("a stray 00 in front of each echo, the gauge is silent")
+        << QStringList { "echo=00" } << QStringList { "echoonly=00" } << false;
     QTest::newRow("the echo, then the acknowledgement 600 ms later")
         << QStringList { "echo" } << QStringList { "echo", "delay=600" } << true;
     QTest::newRow("a stray 00 behind the acknowledgement")

@@ -18,8 +18,8 @@ void checkProbe(FuzzInput &in)
         buffer += piece;
         const QByteArray before = buffer;
         const bool cut = Cut_Own_Echo(buffer, probe);
-        FUZZ_ASSERT(cut == before.startsWith(probe));
-        FUZZ_ASSERT(!cut || buffer == before.mid(probe.size()));
+        FUZZ_ASSERT(cut == before.contains(probe));
+        FUZZ_ASSERT(!cut || buffer == before.mid(before.indexOf(probe) + probe.size()));
         if (buffer.isEmpty())
             continue;
         int address = -1;
@@ -60,15 +60,20 @@ void checkReply(FuzzInput &in)
     QByteArray frame = received;
     const bool singleWrite = function == 0x05 || function == 0x06;
     const bool cut = Cut_Own_Echo(frame, sent, lineEchoes);
-    // Only our request at the head is cut: a single write's only where the line
-    // echoes, since elsewhere that copy is the gauge's answer.
-    FUZZ_ASSERT(cut == (received.startsWith(sent) && (lineEchoes || !singleWrite)));
-    FUZZ_ASSERT(frame == (cut ? received.mid(sent.size()) : received));
+    // Our request's first copy is cut with whatever came in front of it: a
+    // single write's only where the line echoes, since elsewhere that copy is
+    // the gauge's answer.
+    const qsizetype echoAt = received.indexOf(sent);
+    FUZZ_ASSERT(cut == (echoAt >= 0 && (lineEchoes || !singleWrite)));
+    FUZZ_ASSERT(frame == (cut ? received.mid(echoAt + sent.size()) : received));
     const Rs485Check check = Check_485_Reply(frame, function, reg, slave);
     FUZZ_ASSERT(Rs485_Check_Name(check)[0] != '\0');
-    // A lone copy of a single write acknowledges it, unless the adapter made it.
+    // A lone copy of a single write acknowledges it, unless the adapter made it;
+    // on a line that echoes, a copy with only noise in front of it never does.
     if (singleWrite && received == sent)
         FUZZ_ASSERT((check == Rs485Check::Ok) == !lineEchoes);
+    if (singleWrite && lineEchoes && echoAt >= 0 && echoAt + sent.size() == received.size())
+        FUZZ_ASSERT(frame.isEmpty());
     if (check != Rs485Check::Ok)
         return;
     // A reply passes only with its CRC, from the gauge asked, for the function asked.

@@ -34,7 +34,8 @@ bool applyFaultOption(SimulatedGauge &gauge, const QString &option, QString *err
     QList<int> numbers;
     for (const QString &arg : args) {
         int n = 0;
-        const bool bytes = name == QLatin1String("noise") || name == QLatin1String("noiseafter");
+        const bool bytes = name == QLatin1String("noise") || name == QLatin1String("noiseafter")
+            || name == QLatin1String("echo") || name == QLatin1String("echoonly");
         if (name != QLatin1String("command") && !bytes && !toNumber(arg, &n)) {
             *error = QStringLiteral("bad number in %1").arg(option);
             return false;
@@ -45,6 +46,14 @@ bool applyFaultOption(SimulatedGauge &gauge, const QString &option, QString *err
         if (numbers.size() >= n)
             return true;
         *error = QStringLiteral("%1 needs %2 value(s)").arg(name).arg(n);
+        return false;
+    };
+    // The first argument as hex bytes; false with a message when it holds none.
+    const auto hexBytes = [&](QByteArray *bytes) {
+        *bytes = QByteArray::fromHex(args.value(0).toLatin1());
+        if (!bytes->isEmpty())
+            return true;
+        *error = QStringLiteral("%1 needs hex bytes, e.g. %1=00").arg(name);
         return false;
     };
 
@@ -82,18 +91,17 @@ bool applyFaultOption(SimulatedGauge &gauge, const QString &option, QString *err
         gauge.corruptInnerBytes(count);
     } else if (name == QLatin1String("otheraddress")) {
         gauge.answerFromOtherAddress(count);
-    } else if (name == QLatin1String("echo")) {
-        gauge.echoRequests(count, false);
-    } else if (name == QLatin1String("echoonly")) {
-        gauge.echoRequests(count, true);
+    } else if (name == QLatin1String("echo") || name == QLatin1String("echoonly")) {
+        QByteArray before;
+        if (!args.isEmpty() && !hexBytes(&before))
+            return false;
+        gauge.echoRequests(count, name == QLatin1String("echoonly"), before);
     } else if (name == QLatin1String("late")) {
         gauge.repeatPreviousReply(count);
     } else if (name == QLatin1String("noise") || name == QLatin1String("noiseafter")) {
-        const QByteArray bytes = QByteArray::fromHex(args.value(0).toLatin1());
-        if (bytes.isEmpty()) {
-            *error = QStringLiteral("%1 needs hex bytes, e.g. %1=00").arg(name);
+        QByteArray bytes;
+        if (!hexBytes(&bytes))
             return false;
-        }
         if (name == QLatin1String("noise"))
             gauge.addNoise(bytes, count);
         else
@@ -111,5 +119,6 @@ QString faultOptionHelp()
         "Fault, NAME[=ARGS][@COUNT] (COUNT replies; without it the fault stays on):\n"
         "  quiet, corrupt, badgood, preambles=N, split=PARTS,GAP_MS (next reply only), delay=MS,\n"
         "  command=13_01, exception=CODE, code=CODE[,STATUS], inner, otheraddress,\n"
-        "  echo, echoonly, late, noise=HEX (before the reply), noiseafter=HEX (behind it)");
+        "  echo[=HEX], echoonly[=HEX] (HEX: bytes in front of the echo), late, noise=HEX (before the\n"
+        "  reply), noiseafter=HEX (behind it)");
 }

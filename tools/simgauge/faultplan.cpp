@@ -87,10 +87,11 @@ void FaultPlan::corruptInnerBytes(int replies) { m_corruptInner.set(replies); }
 
 void FaultPlan::answerFromOtherAddress(int replies) { m_otherAddress.set(replies); }
 
-void FaultPlan::echoRequests(int requests, bool insteadOfReply)
+void FaultPlan::echoRequests(int requests, bool insteadOfReply, const QByteArray &before)
 {
     m_echo.set(requests);
     m_echoInstead = insteadOfReply;
+    m_echoBefore = before;
 }
 
 void FaultPlan::repeatPreviousReply(int replies) { m_repeatPrevious.set(replies); }
@@ -115,7 +116,7 @@ QByteArray FaultPlan::takeEcho(const QByteArray &request, bool *replace)
     if (!m_echo.take())
         return QByteArray();
     *replace = m_echoInstead;
-    return request;
+    return m_echoBefore + request;
 }
 
 bool FaultPlan::isHartWarning(quint8 code)

@@ -32,7 +32,8 @@ public:
     bool refusesNextCommand() const;
     void corruptInnerBytes(int replies); // HART: inner command bytes changed, XOR right
     void answerFromOtherAddress(int replies); // HART long address / Modbus slave changed
-    void echoRequests(int requests, bool insteadOfReply); // an exact copy of the request first
+    // An exact copy of the request first, with the bytes `before` in front of it.
+    void echoRequests(int requests, bool insteadOfReply, const QByteArray &before = QByteArray());
     void repeatPreviousReply(int replies); // the previous reply again, late, in front of this one
     void addNoise(const QByteArray &bytes, int replies); // before the reply, in the same burst
     void addNoiseAfter(const QByteArray &bytes, int replies); // behind the reply, in the same burst
@@ -106,6 +107,7 @@ private:
     Counter m_otherAddress;
     Counter m_echo;
     bool m_echoInstead = false;
+    QByteArray m_echoBefore;
     Counter m_repeatPrevious;
     QByteArray m_previousReply; // as it went on the line, trailer included
     Counter m_noise;

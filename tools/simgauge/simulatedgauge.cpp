@@ -242,9 +242,9 @@ void SimulatedGauge::corruptInnerBytes(int replies) { m_faults.corruptInnerBytes
 
 void SimulatedGauge::answerFromOtherAddress(int replies) { m_faults.answerFromOtherAddress(replies); }
 
-void SimulatedGauge::echoRequests(int requests, bool insteadOfReply)
+void SimulatedGauge::echoRequests(int requests, bool insteadOfReply, const QByteArray &before)
 {
-    m_faults.echoRequests(requests, insteadOfReply);
+    m_faults.echoRequests(requests, insteadOfReply, before);
 }
 
 void SimulatedGauge::repeatPreviousReply(int replies) { m_faults.repeatPreviousReply(replies); }

@@ -112,8 +112,10 @@ public:
     void corruptInnerBytes(int replies = 1); // HART: other inner command bytes, XOR still right
     void answerFromOtherAddress(int replies = 1); // HART long address / Modbus slave
     // An echoing adapter: each request comes back as it was sent, before the
-    // reply or, with insteadOfReply, alone.
-    void echoRequests(int requests = -1, bool insteadOfReply = false);
+    // reply or, with insteadOfReply, alone; `before` are bytes the adapter
+    // puts in front of the copy as it turns the line round.
+    void echoRequests(
+        int requests = -1, bool insteadOfReply = false, const QByteArray &before = QByteArray());
     void repeatPreviousReply(int replies = 1); // the previous reply late, in front of this one
     void addNoise(const QByteArray &bytes, int replies = 1); // in front of the reply
     void addNoiseAfter(const QByteArray &bytes, int replies = 1); // behind the reply

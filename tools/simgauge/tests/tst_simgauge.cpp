@@ -327,6 +327,10 @@ void TestSimGauge::faults_data()
                                  << "echo@1" << hex("05 03 00 07 00 02 74 4E")
                                  << hex("05 03 00 07 00 02 74 4E 05 03 04 41 20 00 00 AA 05")
                                  << hex("05 03 04 41 20 00 00 AA 05");
+    QTest::newRow("modbus echo behind a stray byte, instead of the reply")
+        << "QVK_485"
+        << "echoonly=00@1" << hex("05 06 00 22 00 07 69 86") << hex("00 05 06 00 22 00 07 69 86")
+        << hex("05 06 00 22 00 07 69 86");
 }
 
 void TestSimGauge::faults()
