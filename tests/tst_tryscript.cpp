@@ -168,6 +168,7 @@ class tst_TryScript : public QObject {
 private slots:
     void stopEndsWhatItStarted_data();
     void stopEndsWhatItStarted();
+    void programThatDiesOnTheVirtualScreen();
 };
 
 void tst_TryScript::stopEndsWhatItStarted_data()
@@ -194,6 +195,34 @@ void tst_TryScript::stopEndsWhatItStarted()
     QTRY_COMPARE_WITH_TIMEOUT(script.running(), QStringList(), kPatienceMs);
     QVERIFY(!QFileInfo(script.link()).isSymLink());
     QVERIFY(script.lockIsFree());
+}
+
+// The virtual screen ends with its last client, and xvfb-run, finding it gone
+// when it tidies up, would end with a status of its own. A process that ends a
+// moment after it has let go of the screen shows it every time.
+void tst_TryScript::programThatDiesOnTheVirtualScreen()
+{
+    TryScript script("(exec -a \"$0-itself\" \"" RADARGAUGE_PATH "\") &\n"
+                     "echo $! >program.pid\n"
+                     "wait $!\n"
+                     "status=$?\n"
+                     "sleep 1\n"
+                     "exit $status\n");
+    QVERIFY(script.ready());
+    script.start(true);
+    QTRY_VERIFY_WITH_TIMEOUT(script.programLog().contains(QStringLiteral("QXcbScreen")), kPatienceMs);
+    QFile pidFile(script.root() + QStringLiteral("/build/try/program.pid"));
+    QVERIFY(pidFile.open(QIODevice::ReadOnly));
+    const pid_t program = pid_t(pidFile.readAll().trimmed().toInt());
+    QVERIFY(program > 0);
+
+    // Killed outright: a sanitizer build would turn a SIGSEGV into an exit status of its own.
+    ::kill(program, SIGKILL);
+    QVERIFY2(script.waitForEnd(), script.output());
+    QVERIFY2(script.output().contains("the program ended with status 137 (SIGKILL)"), script.output());
+    QCOMPARE(script.exitCode(), 137);
+    QTRY_COMPARE_WITH_TIMEOUT(script.running(), QStringList(), kPatienceMs);
+    QVERIFY(!QFileInfo(script.link()).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(tst_TryScript)

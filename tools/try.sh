@@ -140,9 +140,11 @@ cd "$work"
 run=("${with_script[@]}" "$root/build/radargauge")
 # -terminate: the virtual screen ends with its only client, the program; and
 # its authority file stays here. Neither is left behind when xvfb-run is
-# stopped before it could tidy up.
+# stopped before it could tidy up. The screen waits a while after the program:
+# xvfb-run stops it itself when the program ends, and ends with status 1
+# instead of the program's when it finds the screen already gone.
 [ $xvfb -eq 1 ] && run=("${with_script[@]}" xvfb-run -a -f "$work/Xauthority"
-    -s "-screen 0 1280x900x24 -terminate" "${run[@]}")
+    -s "-screen 0 1280x900x24 -terminate 10" "${run[@]}")
 # Waited for in the background: the shell runs a trap only once the command in
 # its foreground has ended, so a stop (kill, or the end of a time limit) would
 # wait for a program that nobody can close on a virtual screen.
