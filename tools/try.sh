@@ -87,15 +87,17 @@ fi
 with_script=(setpriv --pdeathsig TERM)
 
 sim_pid=
-stop_simulator() {
-    if [ -n "$sim_pid" ]; then
-        kill "$sim_pid" 2>/dev/null || true
-        wait "$sim_pid" 2>/dev/null || true
-    fi
+program_pid=
+stop_started() {
+    # The program first: it has the simulator's port open.
+    for pid in $program_pid $sim_pid; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     # A simulator that crashed leaves its link behind.
     rm -f "$link"
 }
-trap stop_simulator EXIT
+trap stop_started EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
@@ -138,11 +140,19 @@ cd "$work"
 run=("${with_script[@]}" "$root/build/radargauge")
 # -terminate: the virtual screen ends with its only client, the program; and
 # its authority file stays here. Neither is left behind when xvfb-run is
-# stopped before it could tidy up.
+# stopped before it could tidy up. The screen waits a while after the program:
+# xvfb-run stops it itself when the program ends, and ends with status 1
+# instead of the program's when it finds the screen already gone.
 [ $xvfb -eq 1 ] && run=("${with_script[@]}" xvfb-run -a -f "$work/Xauthority"
-    -s "-screen 0 1280x900x24 -terminate" "${run[@]}")
+    -s "-screen 0 1280x900x24 -terminate 10" "${run[@]}")
+# Waited for in the background: the shell runs a trap only once the command in
+# its foreground has ended, so a stop (kill, or the end of a time limit) would
+# wait for a program that nobody can close on a virtual screen.
+"${run[@]}" >radargauge.log 2>&1 9>&- &
+program_pid=$!
 status=0
-"${run[@]}" >radargauge.log 2>&1 9>&- || status=$?
+wait "$program_pid" || status=$?
+program_pid=
 if [ $status -ne 0 ]; then
     how="with status $status"
     # A shell reports a death by signal N as status 128 + N.
