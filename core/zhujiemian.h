@@ -108,9 +108,9 @@ private:
     void Poll_Live_Values();
     bool Page_Request_Refused();
     void Hart_Reply(int nCount);
-    // Drops the adapter's echo of the Modbus request in flight from the
-    // buffer; the number of bytes left (copied into ucRecvArr).
-    int Cut_485_Echo();
+    // Drops the adapter's echo of the request in flight from the buffer, on
+    // either road; the number of bytes left (copied into ucRecvArr).
+    int Cut_Echo();
     void Rs485_Reply(int nCount, Rs485Search search);
     void Decode_Idle_Hart(const QString &strPayload);
     void Decode_Idle_485(const QByteArray &baFrame);

@@ -234,8 +234,6 @@ int zhujiemian::Copy_Received()
 
 void zhujiemian::Examine_Received()
 {
-    int nCount = Copy_Received();
-
     const QString strHex = QString::fromLatin1(cmdInfo.baRecvBuf.toHex());
     qDebug() << "receive" << strHex;
     Log::Get_Instance()->Write_Log(strHex);
@@ -244,13 +242,7 @@ void zhujiemian::Examine_Received()
         cmdInfo.baRecvBuf.clear();
         return;
     }
-    if (comInfo.nProtocol == 1) {
-        nCount = Cut_485_Echo();
-    } else if (Cut_Own_Echo(cmdInfo.baRecvBuf, m_baSent)) {
-        qDebug() << "own request echoed";
-        nCount = Copy_Received();
-    }
-
+    const int nCount = Cut_Echo();
     if (comInfo.nProtocol == 1)
         Rs485_Reply(nCount, Rs485Search::WhileWaiting);
     else
@@ -345,11 +337,11 @@ void zhujiemian::Dispatch_Hart(const QString &strPayload)
         Decode_Idle_Hart(strPayload);
 }
 
-int zhujiemian::Cut_485_Echo()
+int zhujiemian::Cut_Echo()
 {
     // Only the first copy of the request is the adapter's: on a line that
-    // echoes, the answer to a single write is a second copy, in the same burst
-    // or a later one.
+    // echoes, the answer to a single Modbus write is a second copy, in the
+    // same burst or a later one.
     if (!m_bEchoCut && Cut_Own_Echo(cmdInfo.baRecvBuf, m_baSent, m_bLineEchoes)) {
         qDebug() << "own request echoed";
         m_bEchoCut = true;
