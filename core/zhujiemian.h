@@ -15,6 +15,7 @@
 
 #include "linkstate.h"
 
+enum class LengthUnit;
 enum class Rs485Search;
 
 class QEventLoop;
@@ -114,6 +115,8 @@ private:
     void Rs485_Reply(int nCount, Rs485Search search);
     void Decode_Idle_Hart(const QString &strPayload);
     void Decode_Idle_485(const QByteArray &baFrame);
+    // The level in metres (NaN when unknown: shown empty), in the road's unit.
+    void Show_Level(double dLevel, LengthUnit unit);
     void Dispatch_Hart(const QString &strPayload);
     void Dispatch_485(const QByteArray &baFrame);
     void Show_Protocol_Rows();

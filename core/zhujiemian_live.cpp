@@ -313,22 +313,14 @@ void zhujiemian::Decode_Idle_Hart(const QString &strPayload)
         fMinDist = floatAt(0);
     } else if (is("13", "01")) {
         fMaxDist = floatAt(0);
-        // The height of the surface above the empty point, from the distance
-        // and the low adjustment read for this level; the next level reads both again.
-        double dLevel = fMinDist - fSpaceLevel;
+        // The height of the surface above the empty point.
+        const double dLevel = fMinDist - fSpaceLevel;
         if (qIsNaN(dLevel))
             fLevelPercent = qQNaN();
         else if (fMinDist != fMaxDist) // equal adjustments give no span: the percentage keeps its last value
             fLevelPercent = static_cast<float>(dLevel / (fMinDist - fMaxDist) * 100);
         ui->Current_Percent_Value->setText(number(fLevelPercent, 2));
-        fSpaceLevel = qQNaN();
-        fMinDist = qQNaN();
-        ui->Level_Unit->setText(QStringLiteral("m"));
-        if (Hart_Length_Unit() == LengthUnit::Feet) {
-            dLevel /= kFeet;
-            ui->Level_Unit->setText(QStringLiteral("ft"));
-        }
-        ui->Level_Value->setText(number(dLevel, 3));
+        Show_Level(dLevel, Hart_Length_Unit());
     } else if (is("13", "09")) {
         fCurrentOut = floatAt(0);
         ui->Current_Level_Unit->setText(QStringLiteral("mA"));
@@ -356,6 +348,17 @@ void zhujiemian::Decode_Idle_Hart(const QString &strPayload)
         }
         update();
     }
+}
+
+void zhujiemian::Show_Level(double dLevel, LengthUnit unit)
+{
+    // A level takes the distance and the low adjustment of its own poll: the
+    // next one needs both read again, never an earlier reading.
+    fSpaceLevel = qQNaN();
+    fSpaceLevel485 = qQNaN();
+    fMinDist = qQNaN();
+    ui->Level_Unit->setText(Unit_Name(unit));
+    ui->Level_Value->setText(number(Metres_To_Shown(dLevel, unit), 3));
 }
 
 void zhujiemian::Decode_Idle_485(const QByteArray &baFrame)
@@ -395,17 +398,8 @@ void zhujiemian::Decode_Idle_485(const QByteArray &baFrame)
         break;
     case 0x0008: {
         fMaxDist = floatAt(0, Be_Float);
-        // The height of the surface above the empty point, from the distance
-        // and the low adjustment read for this level; the next level reads both again.
-        double dLevel = fMinDist - fSpaceLevel485;
-        fSpaceLevel485 = qQNaN();
-        fMinDist = qQNaN();
-        ui->Level_Unit->setText(QStringLiteral("m"));
-        if (Rs485_Length_Unit() == LengthUnit::Feet) {
-            dLevel /= kFeet;
-            ui->Level_Unit->setText(QStringLiteral("ft"));
-        }
-        ui->Level_Value->setText(number(dLevel, 3));
+        // The height of the surface above the empty point.
+        Show_Level(fMinDist - fSpaceLevel485, Rs485_Length_Unit());
         break;
     }
     case 0x002A:
