@@ -205,6 +205,10 @@ struct PageField {
         return *this;
     }
 
+    // Whether a save on the HART road or on RS-485 writes this field.
+    bool SavedOnHart() const { return !strHartCommand.isEmpty() && bHartWritten; }
+    bool SavedOn485() const { return nSaveOrder >= 0 && eRegWrite != RegWrite::None; }
+
     QString strWidget;
 
     QString strHartCommand;

@@ -248,8 +248,7 @@ bool PageBase::Changed_Blocks_Whole()
     for (int i = 0; i < m_lstFields.size(); ++i) {
         const PageField &field = m_lstFields.at(i);
         const FieldState &state = m_lstStates.at(i);
-        const bool bWritten = b485 ? field.nSaveOrder >= 0 && field.eRegWrite != RegWrite::None
-                                   : !field.strHartCommand.isEmpty() && field.bHartWritten;
+        const bool bWritten = b485 ? field.SavedOn485() : field.SavedOnHart();
         if (state.lstBlock.isEmpty() || !bWritten || !Changed(state))
             continue;
         QByteArray baCodes;
@@ -486,7 +485,7 @@ void PageBase::Save_Hart()
     for (int i : std::as_const(lstOrder)) {
         const PageField &field = m_lstFields.at(i);
         const FieldState &state = m_lstStates.at(i);
-        if (field.strHartCommand.isEmpty() || !field.bHartWritten || !Changed(state))
+        if (!field.SavedOnHart() || !Changed(state))
             continue;
         const QString strRequest = Hart_Write_Request(field, state);
         if (strRequest.isEmpty())
@@ -687,7 +686,7 @@ void PageBase::Save_485()
 {
     QList<int> lstOrder;
     for (int i = 0; i < m_lstFields.size(); ++i)
-        if (m_lstFields.at(i).nSaveOrder >= 0 && m_lstFields.at(i).eRegWrite != RegWrite::None)
+        if (m_lstFields.at(i).SavedOn485())
             lstOrder << i;
     std::stable_sort(lstOrder.begin(), lstOrder.end(),
         [this](int a, int b) { return m_lstFields.at(a).nSaveOrder < m_lstFields.at(b).nSaveOrder; });
