@@ -39,21 +39,24 @@ constexpr int kHartTrailerBytes = 5;
 // The longest HART reply: 20 preambles, a long frame with 255 data bytes (ten
 // bytes around them) and the trailer.
 constexpr int kLongestHartReplyBytes = 20 + 10 + 255 + kHartTrailerBytes;
+// The longest Modbus RTU answer the search takes: a read with 255 data bytes.
+constexpr int kLongestModbusReplyBytes = 5 + 255;
 // Room for an adapter that hands bytes on late and a busy machine.
 constexpr int kReplyOverrunSpareMs = 500;
 
-// How long a time-out waits for a reply that has begun: all of the longest
+// How long a request waits for a reply that has begun: all of the longest
 // reply on the line, its end of silence and some room. A line that is still
 // not silent after that carries no reply of ours, only noise.
-constexpr int replyOverrunMs(int nBaud, int nBitsPerByte)
+constexpr int replyOverrunMs(int nBytes, int nBaud, int nBitsPerByte)
 {
-    return (kLongestHartReplyBytes * nBitsPerByte * 1000 + nBaud - 1) / nBaud + kEndOfReplyMs
-        + kReplyOverrunSpareMs;
+    return (nBytes * nBitsPerByte * 1000 + nBaud - 1) / nBaud + kEndOfReplyMs + kReplyOverrunSpareMs;
 }
 
 // 8N1 at 9600 baud (about 1.2 s), 8O1 at 1200 baud (about 3.6 s).
-constexpr int kReplyOverrunMs = replyOverrunMs(9600, 10);
-constexpr int kReplyOverrunStdMs = replyOverrunMs(1200, 11);
+constexpr int kReplyOverrunMs = replyOverrunMs(kLongestHartReplyBytes, 9600, 10);
+constexpr int kReplyOverrunStdMs = replyOverrunMs(kLongestHartReplyBytes, 1200, 11);
+// RS-485, 8N1 at 9600 baud (about 1.2 s).
+constexpr int kReplyOverrun485Ms = replyOverrunMs(kLongestModbusReplyBytes, 9600, 10);
 
 } // namespace
 
@@ -170,14 +173,21 @@ void zhujiemian::Send_Frame_Data(
     Write_Request(baFrame);
     Sleep_MSec(nLongWait == 1 ? kLongWaitMs : kModbusWaitMs);
     // A reply that began late is still coming in: wait for its end of silence
-    // before calling it missing.
-    while (send.outcome == SendOutcome::None && Port_Receive_Data_Timer->isActive())
+    // before calling it missing, but no longer than the longest answer takes.
+    // A line that never falls silent (an unbiased or busy bus) carries noise.
+    QTimer overrun;
+    overrun.setSingleShot(true);
+    connect(&overrun, &QTimer::timeout, &loop, &QEventLoop::quit);
+    overrun.start(kReplyOverrun485Ms);
+    while (send.outcome == SendOutcome::None && Port_Receive_Data_Timer->isActive() && overrun.isActive())
         loop.exec();
-    // A possible frame beginning in front of the answer kept the search
-    // waiting, since the answer could have been bytes of its data; with the
-    // wait over it never grew, and the answer stands.
+    // A possible frame beginning around the answer kept the search waiting,
+    // since the answer could have been bytes of its data or a late one in
+    // front of its own; with the wait over it never grew, and the answer
+    // stands. Bytes still coming in were never examined: the adapter's echo
+    // is cut from them first.
     if (send.outcome == SendOutcome::None && comInfo.nProtocol == 1 && !cmdInfo.baRecvBuf.isEmpty())
-        Rs485_Reply(Copy_Received(), Rs485Search::WaitOver);
+        Rs485_Reply(Cut_Echo(), Rs485Search::WaitOver);
     qDebug() << "Send end";
     m_pendingSends.removeOne(&send);
     lastSendOutcome = send.outcome == SendOutcome::None ? SendOutcome::NoReply : send.outcome;

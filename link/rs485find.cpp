@@ -112,6 +112,8 @@ Rs485Found Find_485_Reply(const QByteArray &baReceived, const Rs485Asked &asked,
     // The first possible beginning: it may still grow over whatever follows it,
     // a candidate too, which would then be bytes of its data.
     int nBeginning = -1;
+    // The first possible beginning behind the last candidate.
+    int nBeginningBehind = -1;
     int i = 0;
     while (i < n) {
         int nLength = 0;
@@ -121,11 +123,14 @@ Rs485Found Find_485_Reply(const QByteArray &baReceived, const Rs485Asked &asked,
             nLast = i;
             nLastLength = nLength;
             bLastException = at(baReceived, i + 1) != asked.ucFunc;
+            nBeginningBehind = -1;
             i += nLength;
             continue;
         case Start::Beginning:
             if (nBeginning < 0)
                 nBeginning = i;
+            if (nBeginningBehind < 0)
+                nBeginningBehind = i;
             break;
         case Start::None:
             break;
@@ -133,13 +138,17 @@ Rs485Found Find_485_Reply(const QByteArray &baReceived, const Rs485Asked &asked,
         ++i; // a frame may start inside what looked like one
     }
 
-    // While the request waits, the search runs at an end of silence, and a
-    // gauge leaves no silence inside a frame: a beginning behind the last
-    // candidate will never grow, it is noise. One in front of it would hold
-    // the candidate in its data; it waits, as long as the request does, for
-    // the rest of its frame.
+    // While the request waits, the search runs at an end of silence. A lone
+    // address byte behind the last candidate is what an adapter leaves as the
+    // bus turns round: noise. The address with the function asked behind it
+    // is most likely this request's own answer, paused on its way by an
+    // adapter, and the candidate in front of it a late answer to an earlier
+    // read. One in front of the candidate would hold it in its data. Either
+    // waits, as long as the request does, for the rest of its frame.
     const bool bBeginningInFront = nBeginning >= 0 && nBeginning < nLast;
-    if (nLast >= 0 && (!bBeginningInFront || search == Rs485Search::WaitOver)) {
+    const bool bAnswerBegunBehind = nBeginningBehind >= 0 && n - nBeginningBehind >= 2;
+    const bool bMayGrow = bBeginningInFront || bAnswerBegunBehind;
+    if (nLast >= 0 && (!bMayGrow || search == Rs485Search::WaitOver)) {
         found.verdict = bLastException ? Rs485Verdict::Exception : Rs485Verdict::Reply;
         found.nStart = nLast;
         found.nLength = nLastLength;

@@ -16,19 +16,20 @@
 // answer and those in front of it are late.
 //
 // The engine searches at each end of silence (400 ms without a byte) while
-// the request waits, and once more when its wait is over. A Modbus RTU gauge
-// leaves no such silence inside a frame, so at an end of silence bytes behind
-// the last candidate that could begin a frame (a stray byte equal to the
-// address asked, the head of a frame cut short) will never grow into one: they
-// are noise, and the last candidate is the answer at once. A possible
-// beginning in front of the last candidate is another matter: its frame would
-// be long enough to hold the candidate, which would then be bytes of its data,
-// and taking that would hand the page the wrong bytes. It needs the address,
-// the function and a count or register that fit, which noise seldom makes, so
-// it keeps the search waiting for the rest of its frame while the request
-// still waits; once the wait is over it is noise too, and the last candidate
-// is the answer. With no candidate at all, every possible beginning is kept
-// for the next burst.
+// the request waits, and once more when its wait is over. A lone byte equal
+// to the address asked behind the last candidate is what an adapter leaves on
+// the line as the bus turns round: at an end of silence it is noise, and the
+// last candidate is the answer at once. The address with the function asked
+// behind the last candidate is another matter: a gauge leaves no silence
+// inside a frame, but an adapter can hold back the rest of one, and then that
+// is this request's own answer on its way, the candidate in front of it a
+// late answer to an earlier read. So is a possible beginning in front of the
+// last candidate: its frame would be long enough to hold the candidate, which
+// would then be bytes of its data. Taking the candidate would hand the page
+// the wrong bytes, so either keeps the search waiting for the rest of its
+// frame while the request still waits; once the wait is over it is noise, and
+// the last candidate is the answer. With no candidate at all, every possible
+// beginning is kept for the next burst.
 
 #include <QByteArray>
 

@@ -360,7 +360,7 @@ void tst_Engine::lateModbusReplyStillCounts()
     // complete only after it (at 1100 ms, before 400 ms of silence would have
     // ended the first half): 150 ms to spare on each side for a busy machine.
     gauge.delayReplies(850);
-    gauge.splitNextReply(2, 250);
+    gauge.splitReplies(2, 250);
     nRecvPage = 5; // decoded as idle on this road
     unsigned char buf[200];
     int len = 0;

@@ -29,6 +29,9 @@ private slots:
     void readSaveAndReadAgain();
     void feetAndRangeLimits();
     void saveRefusedForAnIncompleteOptionBlock();
+    void readWithLateAnswersInFrontOfSplitOnes();
+    void readOnALineThatNeverFallsSilent_data();
+    void readOnALineThatNeverFallsSilent();
 
 private:
     QLineEdit *edit(const char *name) { return T::jibenPage(*m_window)->findChild<QLineEdit *>(name); }
@@ -204,6 +207,56 @@ void tst_Jiben485E2e::saveRefusedForAnIncompleteOptionBlock()
     QCOMPARE(nRecvPage, 8);
     QVERIFY(!T::loadingWindow(*m_window)->isVisible());
     QVERIFY(combo("Medium_Value")->isEnabled());
+}
+
+void tst_Jiben485E2e::readWithLateAnswersInFrontOfSplitOnes()
+{
+    // Each answer comes behind the previous one, late, and the adapter holds
+    // its second half back for longer than an end of silence: the late answer
+    // stands whole in front of the beginning of the answer.
+    m_gauge->repeatPreviousReply(-1);
+    m_gauge->splitReplies(2, 450, -1);
+    QCOMPARE(m_connected->click(T::ui(*m_window)->BTN_BasicSettings), QString());
+    QCOMPARE(registersAsked(), kReadChain);
+    const QString mismatch = jibenDefaultsMismatch(T::jibenPage(*m_window), "TANK485");
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void tst_Jiben485E2e::readOnALineThatNeverFallsSilent_data()
+{
+    QTest::addColumn<bool>("answering");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("the gauge silent") << false << "Communication error";
+    // Each answer is whole and checked in the buffer when its wait ends.
+    QTest::newRow("the gauge answering") << true << "";
+}
+
+void tst_Jiben485E2e::readOnALineThatNeverFallsSilent()
+{
+    QFETCH(bool, answering);
+    QFETCH(QString, box);
+    // A stray byte every 100 ms, for ever: no end of silence ever comes.
+    m_gauge->chatter(QByteArray(1, '\0'), 100);
+    if (!answering)
+        m_gauge->stayQuiet(-1);
+    m_gauge->clearRequests();
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(m_connected->click(T::ui(*m_window)->BTN_BasicSettings), box);
+    // Each request waits its second and the longest answer's time, no more.
+    const qint64 perRequest = clock.elapsed() / qMax(1, int(m_gauge->requests().size()));
+    QVERIFY2(perRequest < 4000, qPrintable(QString::number(perRequest)));
+    QCOMPARE(nRecvPage, 8);
+    QVERIFY(!T::loadingWindow(*m_window)->isVisible());
+    QVERIFY(T::ui(*m_window)->BTN_Read->isEnabled());
+
+    // Once the line is quiet the page reads as ever.
+    m_gauge->clearFaults();
+    m_gauge->clearRequests();
+    QCOMPARE(m_connected->click(T::ui(*m_window)->BTN_Read), QString());
+    QCOMPARE(registersAsked().mid(registersAsked().lastIndexOf("03 0100")), kReadChain);
+    const QString mismatch = jibenDefaultsMismatch(T::jibenPage(*m_window), "TANK485");
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 QTEST_MAIN(tst_Jiben485E2e)

@@ -70,10 +70,14 @@ void tst_Rs485Find::find_data()
     QTest::newRow("late answer of another length in front") << read7 << answer0C + answer7 << reply << 7 << 9;
     QTest::newRow("late answer of the same length in front: the last one")
         << read7 << answer8 + answer7 << reply << 9 << 9;
-    // At an end of silence a frame that has only begun never ends: a gauge
-    // pauses inside none.
-    QTest::newRow("an answer, then the beginning of another")
-        << read7 << answer8 + answer7.left(2) << reply << 0 << 9;
+    // A late answer, then this request's own answer held back by the adapter
+    // after its address and function: the rest is still to come.
+    QTest::newRow("a late answer, then the beginning of the answer")
+        << read7 << answer8 + answer7.left(2) << waiting << 0 << 0;
+    QTest::newRow("a late answer, then the first half of the answer")
+        << read7 << answer8 + answer7.left(4) << waiting << 0 << 0;
+    QTest::newRow("a late answer, then the answer in full")
+        << read7 << answer8 + answer7 << reply << 9 << 9;
     QTest::newRow("the answer, then a noise byte") << read7 << answer7 + kNoise << reply << 0 << 9;
     QTest::newRow("exception, then the gauge's address")
         << read7 << refused + QByteArray::fromHex("05") << exception << 0 << 5;
@@ -107,7 +111,9 @@ void tst_Rs485Find::find_data()
         << write21 << frame("051000210009") << waiting << 8 << 0;
     QTest::newRow("06 acknowledgement, then a stray 00") << write21 << write21 + kNoise << reply << 0 << 8;
     QTest::newRow("06 acknowledgement, then the gauge's address and function")
-        << write21 << write21 + QByteArray::fromHex("0506") << reply << 0 << 8;
+        << write21 << write21 + QByteArray::fromHex("0506") << waiting << 0 << 0;
+    QTest::newRow("06 acknowledgement, then the gauge's address")
+        << write21 << write21 + QByteArray::fromHex("05") << reply << 0 << 8;
 
     QTest::newRow("empty buffer") << read7 << QByteArray() << waiting << 0 << 0;
     QTest::newRow("nothing known was asked") << QByteArray::fromHex("0507") << answer7 << waiting << 9 << 0;
@@ -134,9 +140,11 @@ void tst_Rs485Find::find()
 void tst_Rs485Find::beginningsAroundTheAnswer_data()
 {
     // Bytes that could begin a frame, around the last whole answer, at an end
-    // of silence and once the request's wait is over. Behind the answer they
-    // are noise at once; in front of it they could be a frame whose data hold
-    // the answer, and only the end of the wait shows they are not.
+    // of silence and once the request's wait is over. A lone address byte
+    // behind the answer is noise at once. The address and function behind it
+    // could be the answer itself, held back by an adapter, with a late answer
+    // in front; in front of it they could be a frame whose data hold the
+    // answer. Only the end of the wait shows they are not.
     QTest::addColumn<QByteArray>("request"); // empty: the probe
     QTest::addColumn<QByteArray>("received");
     QTest::addColumn<int>("atSilence"); // the answer's start at an end of silence; -1: still none
@@ -151,9 +159,11 @@ void tst_Rs485Find::beginningsAroundTheAnswer_data()
     QTest::newRow("a late answer, the answer, then its address")
         << read7 << answer8 + answer7 + address << 9 << 9 << 9;
     QTest::newRow("the answer, then the gauge's address and function")
-        << read7 << answer7 + QByteArray::fromHex("0503") << 0 << 0 << 9;
-    QTest::newRow("an answer, then the beginning of another")
-        << read7 << answer8 + answer7.left(2) << 0 << 0 << 9;
+        << read7 << answer7 + QByteArray::fromHex("0503") << -1 << 0 << 9;
+    QTest::newRow("a late answer, then the beginning of the answer")
+        << read7 << answer8 + answer7.left(2) << -1 << 0 << 9;
+    QTest::newRow("the answer, then an exception's beginning")
+        << read7 << answer7 + QByteArray::fromHex("0583") << -1 << 0 << 9;
     QTest::newRow("a beginning that never grew, then the answer")
         << read7 << QByteArray::fromHex("0503ff") + answer7 << -1 << 3 << 9;
     // Twelve data bytes, the first nine of them a whole answer of their own.

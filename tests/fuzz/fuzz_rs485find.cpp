@@ -4,9 +4,11 @@
 // searched once more when the request's wait is over. A frame is taken only
 // whole, inside the buffer, and only when it passes the address, function,
 // length and CRC checks for the request in flight. An answer behind noise and
-// a late answer of the same shape, and perhaps before the beginning of a frame
-// that never follows, is found whole at the end of silence after all of it is
-// in, without waiting for the end of the request's wait.
+// a late answer of the same shape, perhaps with a lone address byte behind it,
+// is found whole at the end of silence after all of it is in, without waiting
+// for the end of the request's wait; with the address and function behind it
+// (an answer that may be on its way) it is found when the wait is over. A
+// late answer is never taken while the answer has begun behind it.
 
 #include "fuzzsupport.h"
 #include "rs485find.h"
@@ -87,16 +89,18 @@ void checkTaken(const Rs485Found &found, const QByteArray &buffer, const QByteAr
 
 // Feeds the bursts; returns the verdict of the examination that decided, or of
 // the last one, with buffer as it then stood. decidedEarly: before the last
-// burst; waitedOut: only when the wait was over.
+// burst; waitedOut: only when the wait was over; fed: the bytes fed until then.
 Rs485Found feed(const QList<QByteArray> &bursts, const QByteArray &req, QByteArray &buffer,
-    bool &decidedEarly, bool &waitedOut)
+    bool &decidedEarly, bool &waitedOut, int &fed)
 {
     const Rs485Asked asked = Rs485_Asked_By(req);
     Rs485Found found;
     decidedEarly = false;
     waitedOut = false;
+    fed = 0;
     for (int i = 0; i < bursts.size(); ++i) {
         buffer += bursts.at(i);
+        fed += int(bursts.at(i).size());
         found = Find_485_Reply(buffer, asked);
         if (found.verdict != Rs485Verdict::Waiting) {
             checkTaken(found, buffer, req);
@@ -123,8 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray buffer;
     bool decidedEarly = false;
     bool waitedOut = false;
+    int fed = 0;
     if (!constructed) {
-        feed(in.pieces(), req, buffer, decidedEarly, waitedOut);
+        feed(in.pieces(), req, buffer, decidedEarly, waitedOut, fed);
         return 0;
     }
 
@@ -141,14 +146,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Too short to hold a frame: the gauge's address, perhaps its function.
     const QByteArray fragment = req.left(in.byte() % 3);
     const Rs485Found found
-        = feed(in.pieces(noise + late + expected + fragment), req, buffer, decidedEarly, waitedOut);
+        = feed(in.pieces(noise + late + expected + fragment), req, buffer, decidedEarly, waitedOut, fed);
     // An earlier burst may end just behind the late answer, or inside the
-    // answer (a pause no gauge makes): what it took was checked above.
-    if (decidedEarly)
+    // answer (a pause no gauge makes, though an adapter may): what it took was
+    // checked above. Once the answer's address and function are in, nothing
+    // is taken, the late answer in front of them least of all, until the
+    // answer is whole.
+    if (decidedEarly) {
+        const int answerBytesIn = fed - int(noise.size() + late.size());
+        FUZZ_ASSERT(answerBytesIn < 2 || answerBytesIn >= int(expected.size()));
         return 0;
-    // Nothing that could begin a frame stands in front of the answer: the
-    // fragment behind it is noise at once.
-    FUZZ_ASSERT(!waitedOut);
+    }
+    // Nothing that could begin a frame stands in front of the answer: a lone
+    // address byte behind it is noise at once; its address and function may
+    // be a frame on its way, which only the end of the wait rules out.
+    FUZZ_ASSERT(waitedOut == (fragment.size() == 2));
     FUZZ_ASSERT(found.verdict != Rs485Verdict::Waiting);
     FUZZ_ASSERT(buffer.mid(found.nStart, found.nLength) == expected);
     FUZZ_ASSERT((found.verdict == Rs485Verdict::Exception) == ((at(expected, 1) & 0x80) != 0));

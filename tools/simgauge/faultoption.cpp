@@ -35,7 +35,8 @@ bool applyFaultOption(SimulatedGauge &gauge, const QString &option, QString *err
     for (const QString &arg : args) {
         int n = 0;
         const bool bytes = name == QLatin1String("noise") || name == QLatin1String("noiseafter")
-            || name == QLatin1String("echo") || name == QLatin1String("echoonly");
+            || name == QLatin1String("echo") || name == QLatin1String("echoonly")
+            || (name == QLatin1String("chatter") && numbers.isEmpty());
         if (name != QLatin1String("command") && !bytes && !toNumber(arg, &n)) {
             *error = QStringLiteral("bad number in %1").arg(option);
             return false;
@@ -70,7 +71,7 @@ bool applyFaultOption(SimulatedGauge &gauge, const QString &option, QString *err
     } else if (name == QLatin1String("split")) {
         if (!need(2))
             return false;
-        gauge.splitNextReply(numbers.at(0), numbers.at(1));
+        gauge.splitReplies(numbers.at(0), numbers.at(1), count < 0 ? 1 : count);
     } else if (name == QLatin1String("delay")) {
         if (!need(1))
             return false;
@@ -106,6 +107,11 @@ bool applyFaultOption(SimulatedGauge &gauge, const QString &option, QString *err
             gauge.addNoise(bytes, count);
         else
             gauge.addNoiseAfter(bytes, count);
+    } else if (name == QLatin1String("chatter")) {
+        QByteArray bytes;
+        if (!hexBytes(&bytes) || !need(2))
+            return false;
+        gauge.chatter(bytes, numbers.at(1), count);
     } else {
         *error = QStringLiteral("unknown fault %1").arg(name);
         return false;
@@ -117,8 +123,10 @@ QString faultOptionHelp()
 {
     return QStringLiteral(
         "Fault, NAME[=ARGS][@COUNT] (COUNT replies; without it the fault stays on):\n"
-        "  quiet, corrupt, badgood, preambles=N, split=PARTS,GAP_MS (next reply only), delay=MS,\n"
-        "  command=13_01, exception=CODE, code=CODE[,STATUS], inner, otheraddress,\n"
+        "  quiet, corrupt, badgood, preambles=N, delay=MS,\n"
+        "  split=PARTS,GAP_MS (next reply only without COUNT), command=13_01, exception=CODE,\n"
+        "  code=CODE[,STATUS], inner, otheraddress,\n"
         "  echo[=HEX], echoonly[=HEX] (HEX: bytes in front of the echo), late, noise=HEX (before the\n"
-        "  reply), noiseafter=HEX (behind it)");
+        "  reply), noiseafter=HEX (behind it), chatter=HEX,MS (HEX on the line every MS ms, COUNT\n"
+        "  times or for ever)");
 }

@@ -38,9 +38,9 @@ void FaultPlan::stayQuiet(int requests) { m_quiet.set(requests); }
 
 void FaultPlan::corruptReplies(int replies) { m_corrupt.set(replies); }
 
-void FaultPlan::splitNextReply(int parts, int gapMs)
+void FaultPlan::splitReplies(int parts, int gapMs, int replies)
 {
-    m_split.set(1);
+    m_split.set(replies);
     m_splitParts = qMax(2, parts);
     m_splitGapMs = qMax(0, gapMs);
 }
@@ -176,30 +176,32 @@ QList<OutgoingSegment> FaultPlan::shape(const QByteArray &frame, bool hart, cons
         good.prepend(QByteArray(m_extraPreambles, char(0xFF)));
     if (m_corrupt.take())
         good = corrupted(good, hart);
-    QByteArray burst = good + trailer;
+    QByteArray own = good + trailer;
     if (m_badThenGood.take())
-        burst.prepend(corrupted(good, hart) + trailer);
+        own.prepend(corrupted(good, hart) + trailer);
+    QByteArray before;
     const QByteArray previous = m_previousReply;
     m_previousReply = good + trailer;
     if (m_repeatPrevious.take())
-        burst.prepend(previous);
+        before.prepend(previous);
     if (m_noise.take())
-        burst.prepend(m_noiseBytes);
-    if (m_noiseAfter.take())
-        burst.append(m_noiseAfterBytes);
+        before.prepend(m_noiseBytes);
+    const QByteArray after = m_noiseAfter.take() ? m_noiseAfterBytes : QByteArray();
 
     const int delay = m_delay.take() ? m_delayMs : 0;
     if (!m_split.take())
-        return { { burst, delay } };
+        return { { before + own + after, delay } };
 
     QList<OutgoingSegment> segments;
-    const int parts = qMin(m_splitParts, int(burst.size()));
+    const int parts = qMin(m_splitParts, int(own.size()));
     int from = 0;
     for (int part = 0; part < parts; ++part) {
-        const int to = int(burst.size()) * (part + 1) / parts;
-        segments.append({ burst.mid(from, to - from), part == 0 ? delay : m_splitGapMs });
+        const int to = int(own.size()) * (part + 1) / parts;
+        segments.append({ own.mid(from, to - from), part == 0 ? delay : m_splitGapMs });
         from = to;
     }
+    segments.first().bytes.prepend(before);
+    segments.last().bytes.append(after);
     return segments;
 }
 

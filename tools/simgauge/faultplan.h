@@ -18,7 +18,9 @@ class FaultPlan {
 public:
     void stayQuiet(int requests);
     void corruptReplies(int replies);
-    void splitNextReply(int parts, int gapMs);
+    // The gauge's own bytes in `parts` pieces; bytes put in front of them (a
+    // late reply, noise) go with the first piece, those behind with the last.
+    void splitReplies(int parts, int gapMs, int replies = 1);
     void addPreambles(int extra, int replies);
     void answerWithCommand(const QString &command, int replies);
     void sendBadThenGood(int replies);

@@ -35,6 +35,11 @@ SimulatedGauge::SimulatedGauge(DeviceType type, QObject *parent)
     m_silence.setSingleShot(true);
     m_silence.setInterval(resyncSilenceMs);
     connect(&m_silence, &QTimer::timeout, this, &SimulatedGauge::resync);
+    connect(&m_chatter, &QTimer::timeout, this, [this] {
+        sendStrayBytes(m_chatterBytes);
+        if (m_chatterLeft > 0 && --m_chatterLeft == 0)
+            m_chatter.stop();
+    });
     if (openPty())
         startIo();
 }
@@ -199,7 +204,10 @@ void SimulatedGauge::stayQuiet(int requests) { m_faults.stayQuiet(requests); }
 
 void SimulatedGauge::corruptReplies(int replies) { m_faults.corruptReplies(replies); }
 
-void SimulatedGauge::splitNextReply(int parts, int gapMs) { m_faults.splitNextReply(parts, gapMs); }
+void SimulatedGauge::splitReplies(int parts, int gapMs, int replies)
+{
+    m_faults.splitReplies(parts, gapMs, replies);
+}
 
 void SimulatedGauge::misnumberPackets(int count, int afterPackets)
 {
@@ -217,6 +225,16 @@ void SimulatedGauge::sendStrayBytes(const QByteArray &bytes)
 {
     if (m_writer && !bytes.isEmpty())
         m_writer->enqueue({ { bytes, 0 } });
+}
+
+void SimulatedGauge::chatter(const QByteArray &bytes, int periodMs, int bursts)
+{
+    m_chatterBytes = bytes;
+    m_chatterLeft = bursts;
+    if (bytes.isEmpty() || bursts == 0)
+        m_chatter.stop();
+    else
+        m_chatter.start(qMax(1, periodMs));
 }
 
 void SimulatedGauge::answerWithCommand(const QString &command, int replies)
@@ -256,7 +274,11 @@ void SimulatedGauge::addNoiseAfter(const QByteArray &bytes, int replies)
     m_faults.addNoiseAfter(bytes, replies);
 }
 
-void SimulatedGauge::clearFaults() { m_faults.clear(); }
+void SimulatedGauge::clearFaults()
+{
+    m_faults.clear();
+    m_chatter.stop();
+}
 
 QList<GaugeRequest> SimulatedGauge::requests() const { return m_requests; }
 

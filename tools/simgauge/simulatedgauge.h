@@ -93,9 +93,14 @@ public:
     // delayed, split reply with an extra preamble.
     void stayQuiet(int requests = 1); // valid requests for this gauge go unanswered
     void corruptReplies(int replies = 1); // HART check byte / Modbus CRC flipped
-    void splitNextReply(int parts, int gapMs); // next reply in `parts` chunks, gapMs apart
+    // The next replies in `parts` chunks, gapMs apart; what goes in front of a
+    // reply (late, noise) comes with its first chunk.
+    void splitReplies(int parts, int gapMs, int replies = 1);
     void addPreambles(int extra, int replies = 1); // e.g. 1: six preambles instead of five
     void sendStrayBytes(const QByteArray &bytes); // now, after whatever is queued
+    // A line that never falls silent: the bytes every periodMs, `bursts` times
+    // or, negative, until clearFaults().
+    void chatter(const QByteArray &bytes, int periodMs, int bursts = -1);
     // Curve transfers (HART "4C A0", "4D A0", "3B A0", "52 A0"; RS-485 0x006F,
     // 0x0070, 0x0061, 0x007C): after `afterPackets` good packets, `count`
     // packets numbered one too high (on HART in the packet's first, unused
@@ -165,6 +170,9 @@ private:
     QByteArray m_received; // bytes not yet split into requests
     QByteArray m_garbage; // bytes dropped while resynchronising
     QTimer m_silence; // a short silence ends whatever could not be framed
+    QTimer m_chatter;
+    QByteArray m_chatterBytes;
+    int m_chatterLeft = 0;
     QList<GaugeRequest> m_requests;
     QSocketNotifier *m_readNotifier = nullptr;
     LineWriter *m_writer = nullptr;

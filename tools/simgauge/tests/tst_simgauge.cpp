@@ -433,7 +433,7 @@ void TestSimGauge::timing()
     if (setup == "delay")
         gauge.delayReplies(300);
     else if (setup == "split")
-        gauge.splitNextReply(2, 300);
+        gauge.splitReplies(2, 300);
     else if (setup == "pace")
         gauge.setWirePacing(true);
     QSignalSpy sent(&gauge, &SimulatedGauge::bytesSent);
