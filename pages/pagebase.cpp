@@ -379,7 +379,7 @@ void PageBase::Show_Setup_Failed(const QString &strChinese, const QString &strEn
 
 void PageBase::Show_Block_Not_Whole()
 {
-    Show_Setup_Failed(QStringLiteral("仪表未返回完整的参数块，未写入任何参数！"),
+    Show_Setup_Failed(QStringLiteral("设备未返回完整的参数块，未写入任何参数！"),
         QStringLiteral("The gauge did not send the whole parameter block; nothing was written."));
 }
 

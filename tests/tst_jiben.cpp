@@ -627,7 +627,7 @@ void tst_Jiben::rs485ShortReplies()
     QCOMPARE(withBox([&] { m_page->Save_Parameters(); }), kBlockNotWholeBox);
     comInfo.nLanguage = 1;
     QCOMPARE(withBox([&] { m_page->Save_Parameters(); }),
-        QStringLiteral("设置失败 | 仪表未返回完整的参数块，未写入任何参数！"));
+        QStringLiteral("设置失败 | 设备未返回完整的参数块，未写入任何参数！"));
     comInfo.nLanguage = 0;
     QVERIFY(m_link->sent.isEmpty());
 
