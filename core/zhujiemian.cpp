@@ -334,6 +334,11 @@ void zhujiemian::closeEvent(QCloseEvent *event)
 
     if (box.clickedButton() == pYes) {
         Temp_Timer->stop();
+        // The exit skips the destructor, and a port left open keeps the line
+        // exclusive for as long as the gauge's side stays open: the next start
+        // would find it occupied.
+        if (pSerialPort)
+            pSerialPort->close();
         m_exitFunction(0);
         return;
     }

@@ -6,9 +6,34 @@
 #include "zhujiemian.h"
 #include "zhujiemiantester.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+// 1 when the line is held exclusively (TIOCEXCL), as the next program to open
+// it finds it, 0 when not, -1 when that cannot be told. Asked of the flag
+// itself, since root opens an exclusive line all the same.
+int exclusiveLine(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return errno == EBUSY ? 1 : -1;
+    int n = 0;
+    const int result = ::ioctl(fd, TIOCGEXCL, &n) == 0 ? int(n != 0) : -1;
+    ::close(fd);
+    return result;
+}
+
+} // namespace
 
 // Finding the gauge and keeping the header values live, on each road, against
 // the simulated gauge over a pseudo-terminal. Timing is the program's own.
@@ -23,6 +48,8 @@ private slots:
     void valuesThatDidNotArriveShowEmpty();
     void onlyTheSixthProbeIsAnswered();
     void threeMissedProbesTurnTheStripRed();
+    void quittingReleasesTheLine_data();
+    void quittingReleasesTheLine();
 
 private:
     static int protocolIndex(SimulatedGauge::DeviceType type)
@@ -232,6 +259,46 @@ void tst_Live::threeMissedProbesTurnTheStripRed()
     QCOMPARE(ZhujiemianTester::probeMiss(w), 0);
     QVERIFY(strip() == green);
     QCOMPARE(gauge.requests().size(), 7); // the probe and the six polled values
+}
+
+void tst_Live::quittingReleasesTheLine_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("quits");
+    QTest::newRow("yes") << "Yes" << true;
+    QTest::newRow("no") << "No" << false;
+}
+
+void tst_Live::quittingReleasesTheLine()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, quits);
+    // The gauge keeps its side of the line open, as the simulator started by
+    // hand does: an exclusive flag left behind outlives the program.
+    ConnectedWindow connected(SimulatedGauge::DeviceType::QvkHart);
+    QVERIFY2(connected.connected(), qPrintable(connected.error()));
+    const QString port = connected.gauge().portPath();
+    zhujiemian &w = connected.window();
+    QCOMPARE(exclusiveLine(port), 1);
+
+    // The process ends in the exit call: the line stays as it is then.
+    int nExclusiveAtExit = -1;
+    bool bExited = false;
+    w.setExitFunction([&](int) {
+        bExited = true;
+        nExclusiveAtExit = exclusiveLine(port);
+    });
+    ModalBoxCloser closer(answer);
+    QTest::mouseClick(ZhujiemianTester::ui(w)->BTN_Close, Qt::LeftButton);
+    QCOMPARE(closer.seen(), 1);
+    QCOMPARE(bExited, quits);
+    if (!quits) {
+        QCOMPARE(exclusiveLine(port), 1);
+        return;
+    }
+    QCOMPARE(nExclusiveAtExit, 0);
+    QSerialPort next(port);
+    QVERIFY2(next.open(QIODevice::ReadWrite), qPrintable(next.errorString()));
 }
 
 QTEST_MAIN(tst_Live)
