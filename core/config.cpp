@@ -22,10 +22,15 @@ void Read_Config_File(const QString &strPath)
         qDebug() << "配置文件不存在";
         return;
     }
-    QByteArray baContent = file.read(kMaxConfigBytes);
-    // A line that goes on beyond the bytes read is left out: its number would be cut.
-    if (!file.atEnd())
-        baContent.truncate(baContent.lastIndexOf('\n') + 1);
+    // A file that the bound would cut (or that has grown past it since its size
+    // was taken) is not read at all: a line cut or left out would be read as a
+    // zero, a choice nobody made.
+    const bool bFits = file.size() <= kMaxConfigBytes;
+    const QByteArray baContent = bFits ? file.read(kMaxConfigBytes) : QByteArray();
+    if (!bFits || !file.atEnd()) {
+        qDebug() << "配置文件不存在";
+        return;
+    }
     QTextStream stream(baContent);
     int nLine = 0;
     while (!stream.atEnd()) {

@@ -7,12 +7,14 @@
 #include <QString>
 #include <QtGlobal>
 
-// The file is three short lines of one number each: no more than this many
-// bytes of it are read, and a line that does not end within them is not read.
-constexpr qint64 kMaxConfigBytes = 256;
+// The file is three short lines of one number each, but a hand-edited one may
+// carry blanks or leading zeros: far more than any such file, and a file
+// longer than this counts as missing rather than being cut.
+constexpr qint64 kMaxConfigBytes = 64 * 1024;
 
 // Reads the file into nCfgLanguage, nCfgProtocol, nCfgPort and nCfgLoaded.
-// Anything but a regular file counts as missing.
+// Anything but a regular file, and a file longer than kMaxConfigBytes, counts
+// as missing.
 void Read_Config_File(const QString &strPath = QStringLiteral("config.txt"));
 
 // Registers a font file with the application and returns its family (cached by path).

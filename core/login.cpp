@@ -4,6 +4,7 @@
 #include "com.h"
 #include "linkstate.h"
 #include "loading.h"
+#include "localfile.h"
 #include "portlist.h"
 #include "showmessage.h"
 #include "startup.h"
@@ -290,8 +291,9 @@ void login::Apply_Language()
 
 void login::Write_Config_File()
 {
+    // Not a FIFO, which would hold the wizard until a reader came, nor a device.
     QFile file(QStringLiteral("config.txt"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    if (!Open_Regular_File_For_Writing(file, QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         Show_Message(QObject::tr("打开配置文件失败！"));
         return;
     }
@@ -300,6 +302,10 @@ void login::Write_Config_File()
     out << Language_From_Index(ui->Language->currentIndex()) << '\n'
         << Protocol_From_Index(ui->Protocol->currentIndex()) << '\n'
         << ui->PortName->currentIndex() << '\n';
+    out.flush();
+    // A full disk shows only when the bytes reach the system.
+    if (out.status() != QTextStream::Ok || !file.flush())
+        Show_Message(QObject::tr("打开配置文件失败！"));
 }
 
 void login::mousePressEvent(QMouseEvent *event)

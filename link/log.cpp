@@ -1,5 +1,7 @@
 #include "log.h"
 
+#include "localfile.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QTextStream>
@@ -48,8 +50,9 @@ void Log::Write_Log(QString strMessage)
 
 void Log::Append_To_File(QString strMessage)
 {
+    // Not a FIFO, which would hold the exchange until a reader came, nor a device.
     QFile file(m_strFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+    if (!Open_Regular_File_For_Writing(file, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
         qDebug() << "Log文件不存在";
         reportFailure(QObject::tr("打开Log文件失败！"));
         return;

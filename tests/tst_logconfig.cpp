@@ -1,6 +1,7 @@
 #include "config.h"
 #include "linkstate.h"
 #include "log.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,8 +12,10 @@
 #include <QThread>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -83,31 +86,52 @@ void tst_LogConfig::logRecordFormat()
 void tst_LogConfig::logFailureIsReportedOnce_data()
 {
     // Log files written in turn, each with two records: "missing" cannot be
-    // opened, "full" opens and every write fails.
+    // opened, "full" opens and every write fails; a FIFO (whether someone reads
+    // it or not) and a link to /dev/full are not regular files and are not
+    // written; a link to a regular file is written (no notice).
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("notice");
     QTest::newRow("cannot open") << QStringList { "missing" } << "打开Log文件失败！";
     QTest::newRow("writes fail") << QStringList { "full" } << "写入Log文件失败！";
     QTest::newRow("writes fail, then cannot open")
         << QStringList { "full", "missing" } << "写入Log文件失败！";
+    QTest::newRow("FIFO") << QStringList { "fifo" } << "打开Log文件失败！";
+    QTest::newRow("FIFO with a reader") << QStringList { "read fifo" } << "打开Log文件失败！";
+    QTest::newRow("link to /dev/full") << QStringList { "device" } << "打开Log文件失败！";
+    QTest::newRow("link to a regular file") << QStringList { "link" } << "";
 }
 
 void tst_LogConfig::logFailureIsReportedOnce()
 {
     QFETCH(QStringList, files);
     QTemporaryDir dir;
-    QVERIFY(QFile::link("/dev/full", dir.filePath("full")));
+    QVERIFY(QFile::link("/dev/full", dir.filePath("device")));
+    QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+    QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("read fifo")).constData(), 0600), 0);
+    const int reader
+        = ::open(QFile::encodeName(dir.filePath("read fifo")).constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    const auto closeReader = qScopeGuard([reader] { ::close(reader); });
+    QFile regular(dir.filePath("regular"));
+    QVERIFY(regular.open(QIODevice::WriteOnly));
+    regular.close();
+    QVERIFY(QFile::link(regular.fileName(), dir.filePath("link")));
     QStringList notices;
     Log::setFailureHandler([&](const QString &text) { notices << text; });
     Log::resetFailureNotice();
     for (const QString &name : files) {
         Log log(nullptr, dir.filePath(name == "missing" ? "no-such-dir/log.txt" : name));
-        log.Write_Log("a");
-        log.Write_Log("b");
+        std::unique_ptr<NoRoomToWrite> full(name == "full" ? new NoRoomToWrite : nullptr);
+        runBounded("logging", [&] {
+            log.Write_Log("a");
+            log.Write_Log("b");
+        });
     }
     Log::setFailureHandler(nullptr);
     QFETCH(QString, notice);
-    QCOMPARE(notices, QStringList { notice });
+    QCOMPARE(notices, notice.isEmpty() ? QStringList() : QStringList { notice });
+    if (files.contains("link"))
+        QVERIFY(regular.size() > 0);
 }
 
 void tst_LogConfig::config_data()
@@ -116,15 +140,26 @@ void tst_LogConfig::config_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<int>("protocol");
     QTest::addColumn<int>("port");
-    QTest::newRow("three lines") << QByteArray("1\n2\n3\n") << 1 << 2 << 3;
-    QTest::newRow("one line") << QByteArray("0\n") << 0 << 0 << 0;
-    QTest::newRow("not a number") << QByteArray("1\n2x\n4\n") << 1 << 0 << 4;
-    QTest::newRow("empty file") << QByteArray() << 0 << 0 << 0;
-    QTest::newRow("extra lines ignored") << QByteArray("1\n1\n1\n9\n9\n") << 1 << 1 << 1;
-    QTest::newRow("windows line ends") << QByteArray("1\r\n2\r\n5\r\n") << 1 << 2 << 5;
-    // A number cut by the end of what is read would be a different number.
+    QTest::addColumn<int>("loaded");
+    QTest::newRow("three lines") << QByteArray("1\n2\n3\n") << 1 << 2 << 3 << 1;
+    QTest::newRow("one line") << QByteArray("0\n") << 0 << 0 << 0 << 1;
+    QTest::newRow("not a number") << QByteArray("1\n2x\n4\n") << 1 << 0 << 4 << 1;
+    QTest::newRow("empty file") << QByteArray() << 0 << 0 << 0 << 1;
+    QTest::newRow("extra lines ignored") << QByteArray("1\n1\n1\n9\n9\n") << 1 << 1 << 1 << 1;
+    QTest::newRow("windows line ends") << QByteArray("1\r\n2\r\n5\r\n") << 1 << 2 << 5 << 1;
+    // Hand-edited: the bound is far beyond any such line.
+    QTest::newRow("first line padded with blanks")
+        << QByteArray(QByteArray(300, ' ') + "1\n0\n2\n") << 1 << 0 << 2 << 1;
+    QTest::newRow("first line padded with zeros")
+        << QByteArray(QByteArray(300, '0') + "1\n0\n2\n") << 1 << 0 << 2 << 1;
+    QTest::newRow("padded up to the bound")
+        << QByteArray(QByteArray(kMaxConfigBytes - 6, ' ') + "1\n0\n2\n") << 1 << 0 << 2 << 1;
+    // A file that the bound would cut is not read: a cut number, or a line left
+    // out, would be a choice nobody made.
+    QTest::newRow("padded one byte past the bound")
+        << QByteArray(QByteArray(kMaxConfigBytes - 5, ' ') + "1\n0\n2\n") << 0 << 0 << 0 << 0;
     QTest::newRow("last line cut by the bound")
-        << QByteArray("1\n2\n" + QByteArray(kMaxConfigBytes - 6, '0') + "1234\n") << 1 << 2 << 0;
+        << QByteArray("1\n2\n" + QByteArray(kMaxConfigBytes - 6, '0') + "1234\n") << 0 << 0 << 0 << 0;
 }
 
 void tst_LogConfig::config()
@@ -135,12 +170,15 @@ void tst_LogConfig::config()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
     file.close();
-    nCfgLanguage = nCfgProtocol = nCfgPort = 7;
+    nCfgLanguage = nCfgProtocol = nCfgPort = nCfgLoaded = 7;
+    QFETCH(int, loaded);
+    if (!loaded)
+        QTest::ignoreMessage(QtDebugMsg, "配置文件不存在");
     Read_Config_File(file.fileName());
     QTEST(nCfgLanguage, "language");
     QTEST(nCfgProtocol, "protocol");
     QTEST(nCfgPort, "port");
-    QCOMPARE(nCfgLoaded, 1);
+    QCOMPARE(nCfgLoaded, loaded);
 }
 
 void tst_LogConfig::missingConfig()
@@ -162,8 +200,8 @@ void tst_LogConfig::configThatCouldNeverEnd_data()
     QTest::addColumn<int>("loaded");
     QTest::newRow("FIFO nobody writes") << "fifo" << 0 << 0 << 0;
     QTest::newRow("link to /dev/zero") << "zero" << 0 << 0 << 0;
-    // Sparse: a gigabyte on no disk.
-    QTest::newRow("a gigabyte-long line") << "long line" << 1 << 2 << 1;
+    // Sparse: a gigabyte on no disk. Past the bound: missing.
+    QTest::newRow("a gigabyte-long line") << "long line" << 0 << 0 << 0;
 }
 
 void tst_LogConfig::configThatCouldNeverEnd()

@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 // The splash window and the start-up wizard up to the connection attempt:
 // greeting and saved choices, the step screens, the language, "config.txt",
 // a port that cannot be opened, closing and dragging. The whole road to a
@@ -33,6 +35,8 @@ private slots:
     void language();
     void writeConfig_data();
     void writeConfig();
+    void configCannotBeWritten_data();
+    void configCannotBeWritten();
     void portCannotBeOpened_data();
     void portCannotBeOpened();
     void closeButtonEndsTheWizard();
@@ -266,6 +270,34 @@ void tst_Wizard::writeConfig()
     QCOMPARE(wizard::combo(&next, "Language")->currentIndex(), qMax(language, 0));
     QCOMPARE(wizard::combo(&next, "Protocol")->currentIndex(), protocol < 0 ? 2 : protocol);
     QCOMPARE(wizard::combo(&next, "PortName")->currentIndex(), port);
+}
+
+void tst_Wizard::configCannotBeWritten_data()
+{
+    // What "config.txt" in the working directory is when the wizard saves.
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO nobody reads") << "fifo";
+    QTest::newRow("link to /dev/full") << "device";
+    QTest::newRow("disk full") << "full";
+}
+
+void tst_Wizard::configCannotBeWritten()
+{
+    QFETCH(QString, kind);
+    if (kind == "fifo")
+        QCOMPARE(mkfifo("config.txt", 0600), 0);
+    else if (kind == "device")
+        QVERIFY(QFile::link("/dev/full", "config.txt"));
+    login w;
+    ModalBoxCloser closer;
+    {
+        Deadline deadline("saving config.txt");
+        std::unique_ptr<NoRoomToWrite> full(kind == "full" ? new NoRoomToWrite : nullptr);
+        w.Write_Config_File();
+    }
+    // Said once, and the wizard goes on.
+    QCOMPARE(closer.seen(), 1);
+    QCOMPARE(closer.text(), QString("打开配置文件失败！"));
 }
 
 void tst_Wizard::portCannotBeOpened_data()

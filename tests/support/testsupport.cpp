@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
 #include <sys/resource.h>
 
 ModalBoxCloser::ModalBoxCloser(const QString &buttonText)
@@ -182,4 +183,38 @@ qint64 quietestCpuMicroseconds(int windows, int ms, qint64 limit, const std::fun
             break;
     }
     return used;
+}
+
+NoRoomToWrite::NoRoomToWrite()
+{
+    getrlimit(RLIMIT_FSIZE, &m_before);
+    m_signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = m_before;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+}
+
+NoRoomToWrite::~NoRoomToWrite()
+{
+    setrlimit(RLIMIT_FSIZE, &m_before);
+    std::signal(SIGXFSZ, m_signalBefore);
+}
+
+Deadline::Deadline(const char *what, int limitMs)
+    : m_watch([this, what, limitMs] {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_done.wait_for(lock, std::chrono::milliseconds(limitMs), [this] { return m_bDone; }))
+            qFatal("%s: no return within %d s", what, limitMs / 1000);
+    })
+{
+}
+
+Deadline::~Deadline()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bDone = true;
+    }
+    m_done.notify_one();
+    m_watch.join();
 }

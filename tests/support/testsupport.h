@@ -9,8 +9,13 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <sys/resource.h>
+
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 class QAbstractButton;
 class zhujiemian;
@@ -100,5 +105,36 @@ qint64 cpuMicrosecondsWhileIdle(int ms);
 // every one. beforeEach runs before each window (to push the next poll away).
 qint64 quietestCpuMicroseconds(
     int windows, int ms, qint64 limit, const std::function<void()> &beforeEach = {});
+
+// While it lives, no file of this process can grow: every write to a regular
+// file fails as on a full disk (SIGXFSZ is ignored meanwhile).
+class NoRoomToWrite {
+public:
+    NoRoomToWrite();
+    ~NoRoomToWrite();
+    NoRoomToWrite(const NoRoomToWrite &) = delete;
+    NoRoomToWrite &operator=(const NoRoomToWrite &) = delete;
+
+private:
+    rlimit m_before {};
+    void (*m_signalBefore)(int) = nullptr;
+};
+
+// Ends the whole test with a message when it has not been destroyed within
+// the limit: a call that blocks the GUI thread (an open waiting for a FIFO's
+// reader) fails the test instead of hanging it.
+class Deadline {
+public:
+    explicit Deadline(const char *what, int limitMs = 10000);
+    ~Deadline();
+    Deadline(const Deadline &) = delete;
+    Deadline &operator=(const Deadline &) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_bDone = false;
+    std::thread m_watch;
+};
 
 #endif
