@@ -99,6 +99,7 @@ private:
         SendOutcome outcome = SendOutcome::None;
         bool bWrite = false;
         QEventLoop *pLoop = nullptr; // ends the wait as soon as its condition holds
+        bool bAnswerBegun = false; // RS-485: an answer has begun and its rest may still come
     };
 
     void Navigate(int nPage, QPushButton *pButton, const QString &strSelectedStyle);

@@ -173,13 +173,15 @@ void zhujiemian::Send_Frame_Data(
     Write_Request(baFrame);
     Sleep_MSec(nLongWait == 1 ? kLongWaitMs : kModbusWaitMs);
     // A reply that began late is still coming in: wait for its end of silence
-    // before calling it missing, but no longer than the longest answer takes.
-    // A line that never falls silent (an unbiased or busy bus) carries noise.
+    // before calling it missing, and for the rest of an answer that an adapter
+    // paused, but no longer than the longest answer takes. A line that never
+    // falls silent (an unbiased or busy bus) carries noise.
     QTimer overrun;
     overrun.setSingleShot(true);
     connect(&overrun, &QTimer::timeout, &loop, &QEventLoop::quit);
     overrun.start(kReplyOverrun485Ms);
-    while (send.outcome == SendOutcome::None && Port_Receive_Data_Timer->isActive() && overrun.isActive())
+    while (send.outcome == SendOutcome::None && overrun.isActive()
+        && (Port_Receive_Data_Timer->isActive() || send.bAnswerBegun))
         loop.exec();
     // A possible frame beginning around the answer kept the search waiting,
     // since the answer could have been bytes of its data or a late one in
@@ -393,6 +395,7 @@ void zhujiemian::Rs485_Reply(int nCount, Rs485Search search)
     if (found.verdict == Rs485Verdict::Waiting) {
         qDebug() << "no answer in the buffer yet";
         cmdInfo.baRecvBuf.remove(0, found.nKeepFrom);
+        m_pendingSends.last()->bAnswerBegun = found.bAnswerBegun;
         return;
     }
     nResendTimes = 0;

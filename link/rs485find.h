@@ -29,7 +29,9 @@
 // the wrong bytes, so either keeps the search waiting for the rest of its
 // frame while the request still waits; once the wait is over it is noise, and
 // the last candidate is the answer. With no candidate at all, every possible
-// beginning is kept for the next burst.
+// beginning is kept for the next burst. An answer that has begun (the address
+// with the function asked or its exception) is waited for past the request's
+// fixed wait, to a bound, so that its rest can still come.
 
 #include <QByteArray>
 
@@ -58,6 +60,7 @@ struct Rs485Found {
     int nStart = 0; // Reply, Exception: the answer is nLength bytes from here
     int nLength = 0;
     int nKeepFrom = 0; // Waiting: the bytes before this can be dropped
+    bool bAnswerBegun = false; // Waiting: a frame of the shape asked has begun, not whole yet
 };
 
 enum class Rs485Search {

@@ -29,6 +29,7 @@ private slots:
     void readSaveAndReadAgain();
     void feetAndRangeLimits();
     void saveRefusedForAnIncompleteOptionBlock();
+    void readWithLateAnswersInFrontOfSplitOnes_data();
     void readWithLateAnswersInFrontOfSplitOnes();
     void readOnALineThatNeverFallsSilent_data();
     void readOnALineThatNeverFallsSilent();
@@ -209,13 +210,27 @@ void tst_Jiben485E2e::saveRefusedForAnIncompleteOptionBlock()
     QVERIFY(combo("Medium_Value")->isEnabled());
 }
 
+void tst_Jiben485E2e::readWithLateAnswersInFrontOfSplitOnes_data()
+{
+    QTest::addColumn<int>("slowRegister"); // answered only after 650 ms; 0: none
+    QTest::newRow("answered at once") << 0;
+    // Its late answer in front, the low adjustment's, has its shape; the
+    // second half of the answer comes only after the request's fixed second.
+    QTest::newRow("the high adjustment answered late") << 0x0008;
+}
+
 void tst_Jiben485E2e::readWithLateAnswersInFrontOfSplitOnes()
 {
+    QFETCH(int, slowRegister);
     // Each answer comes behind the previous one, late, and the adapter holds
     // its second half back for longer than an end of silence: the late answer
     // stands whole in front of the beginning of the answer.
     m_gauge->repeatPreviousReply(-1);
     m_gauge->splitReplies(2, 450, -1);
+    connect(m_gauge, &SimulatedGauge::requestReceived, m_gauge, [this, slowRegister](const GaugeRequest &r) {
+        if (r.kind == GaugeRequest::ModbusRead && r.registerAddress == slowRegister)
+            m_gauge->delayReplies(650, 1);
+    });
     QCOMPARE(m_connected->click(T::ui(*m_window)->BTN_BasicSettings), QString());
     QCOMPARE(registersAsked(), kReadChain);
     const QString mismatch = jibenDefaultsMismatch(T::jibenPage(*m_window), "TANK485");

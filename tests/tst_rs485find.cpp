@@ -190,8 +190,12 @@ void tst_Rs485Find::beginningsAroundTheAnswer()
         const int at = search == Rs485Search::WhileWaiting ? atSilence : atWaitOver;
         const Rs485Found found = Find_485_Reply(received, asked, search);
         QCOMPARE(found.verdict, at < 0 ? Rs485Verdict::Waiting : Rs485Verdict::Reply);
-        if (at < 0)
+        // What keeps the search waiting is a frame on its way: the engine
+        // waits past the request's fixed wait for its rest.
+        if (at < 0) {
+            QVERIFY(found.bAnswerBegun);
             continue;
+        }
         QCOMPARE(found.nStart, at);
         QCOMPARE(found.nLength, length);
     }
