@@ -76,8 +76,7 @@ void tst_Rs485Find::find_data()
         << read7 << answer8 + answer7.left(2) << waiting << 0 << 0;
     QTest::newRow("a late answer, then the first half of the answer")
         << read7 << answer8 + answer7.left(4) << waiting << 0 << 0;
-    QTest::newRow("a late answer, then the answer in full")
-        << read7 << answer8 + answer7 << reply << 9 << 9;
+    QTest::newRow("a late answer, then the answer in full") << read7 << answer8 + answer7 << reply << 9 << 9;
     QTest::newRow("the answer, then a noise byte") << read7 << answer7 + kNoise << reply << 0 << 9;
     QTest::newRow("exception, then the gauge's address")
         << read7 << refused + QByteArray::fromHex("05") << exception << 0 << 5;
