@@ -19,6 +19,7 @@
 #include "zhenduan.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QIcon>
 #include <QMessageBox>
@@ -77,6 +78,9 @@ zhujiemian::zhujiemian(QWidget *parent)
     ui->setupUi(this);
     Install_Log_Failure_Notice();
     m_exitFunction = [](int nStatus) { std::exit(nStatus); };
+    // The process also ends with the event loop, when the wizard is closed
+    // after a failed connection or during the countdown.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &zhujiemian::Release_Port);
 
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
 
@@ -334,15 +338,17 @@ void zhujiemian::closeEvent(QCloseEvent *event)
 
     if (box.clickedButton() == pYes) {
         Temp_Timer->stop();
-        // The exit skips the destructor, and a port left open keeps the line
-        // exclusive for as long as the gauge's side stays open: the next start
-        // would find it occupied.
-        if (pSerialPort)
-            pSerialPort->close();
+        Release_Port();
         m_exitFunction(0);
         return;
     }
     event->ignore();
+}
+
+void zhujiemian::Release_Port()
+{
+    if (pSerialPort)
+        pSerialPort->close();
 }
 
 void zhujiemian::showEvent(QShowEvent *event)

@@ -128,6 +128,10 @@ private:
     void Wake_Waits();
     void Port_Error(int nError);
     bool Reopen_Port();
+    // When the process ends: the window is never destroyed, and a port left
+    // open keeps the line exclusive for as long as the gauge's side stays open,
+    // so the next start would find it occupied.
+    void Release_Port();
     // Before an operation: a closed port opened again, a lost gauge probed once.
     void Find_Lost_Gauge();
     void Show_Link_State(); // the status strip: green while the gauge counts as connected

@@ -6,34 +6,10 @@
 #include "zhujiemian.h"
 #include "zhujiemiantester.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QtTest>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
-namespace {
-
-// 1 when the line is held exclusively (TIOCEXCL), as the next program to open
-// it finds it, 0 when not, -1 when that cannot be told. Asked of the flag
-// itself, since root opens an exclusive line all the same.
-int exclusiveLine(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return errno == EBUSY ? 1 : -1;
-    int n = 0;
-    const int result = ::ioctl(fd, TIOCGEXCL, &n) == 0 ? int(n != 0) : -1;
-    ::close(fd);
-    return result;
-}
-
-} // namespace
 
 // Finding the gauge and keeping the header values live, on each road, against
 // the simulated gauge over a pseudo-terminal. Timing is the program's own.

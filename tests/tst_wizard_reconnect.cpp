@@ -2,6 +2,7 @@
 #include "loading.h"
 #include "portlist.h"
 #include "simulatedgauge.h"
+#include "testsupport.h"
 #include "wizarddriver.h"
 #include "zhujiemian.h"
 
@@ -10,6 +11,7 @@
 // The wizard when the chosen port has no gauge behind it, against two
 // simulated gauges (one silent), and quitting during the countdown. Timing is
 // the program's own: six unanswered probes take about twelve seconds.
+// Closing the wizard ends the program as the last window closes.
 class tst_WizardReconnect : public QObject {
     Q_OBJECT
 
@@ -19,6 +21,8 @@ private slots:
     void cleanup();
     void failureThenReconnect();
     void closingDuringTheCountdown();
+    void closingReleasesTheLine_data();
+    void closingReleasesTheLine();
 
 private:
     static int portIndex(const SimulatedGauge &gauge);
@@ -134,6 +138,47 @@ void tst_WizardReconnect::closingDuringTheCountdown()
     QVERIFY(recorder.mainShownAt < 0);
     QVERIFY(!wizard::findMainWindow()->isVisible());
     QVERIFY(!QFile::exists("config.txt"));
+}
+
+void tst_WizardReconnect::closingReleasesTheLine_data()
+{
+    QTest::addColumn<bool>("answers");
+    QTest::newRow("after a failed connection") << false;
+    QTest::newRow("during the countdown") << true;
+}
+
+void tst_WizardReconnect::closingReleasesTheLine()
+{
+    QFETCH(bool, answers);
+    // The gauge keeps its side of the line open, as the simulator started by
+    // hand does: an exclusive flag left behind outlives the program, and the
+    // next start by an ordinary user finds the port occupied.
+    SimulatedGauge gauge(SimulatedGauge::DeviceType::QvkHart);
+    QVERIFY2(gauge.isOpen(), qPrintable(gauge.errorString()));
+    if (!answers)
+        gauge.stayQuiet(-1);
+    qputenv("EXTRA_SERIAL_PORTS", gauge.portPath().toLocal8Bit());
+
+    login w;
+    w.show();
+    QVERIFY(wizard::press(&w, "BTN_NextStep"));
+    goToDeviceScreen(&w, gauge);
+    QVERIFY(wizard::press(&w, "BTN_NextStep"));
+    QCOMPARE(wizard::screen(&w), QString(answers ? "success" : "failure"));
+    QCOMPARE(exclusiveLine(gauge.portPath()), 1);
+
+    // As in the program: the wizard is the last window, and closing it ends
+    // the event loop.
+    QApplication::setQuitOnLastWindowClosed(true);
+    QTimer::singleShot(0, &w, [&] { QVERIFY(wizard::press(&w, "BTN_CloseStep")); });
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    stuck.start(15000);
+    QCOMPARE(QApplication::exec(), 0);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(stuck.isActive()); // ended by the closing, not by the guard
+    QCOMPARE(exclusiveLine(gauge.portPath()), 0);
 }
 
 QTEST_MAIN(tst_WizardReconnect)

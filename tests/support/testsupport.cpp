@@ -9,12 +9,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 ModalBoxCloser::ModalBoxCloser(const QString &buttonText)
     : m_button(buttonText)
@@ -198,6 +203,17 @@ NoRoomToWrite::~NoRoomToWrite()
 {
     setrlimit(RLIMIT_FSIZE, &m_before);
     std::signal(SIGXFSZ, m_signalBefore);
+}
+
+int exclusiveLine(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return errno == EBUSY ? 1 : -1;
+    int n = 0;
+    const int result = ::ioctl(fd, TIOCGEXCL, &n) == 0 ? int(n != 0) : -1;
+    ::close(fd);
+    return result;
 }
 
 Deadline::Deadline(const char *what, int limitMs)

@@ -120,6 +120,11 @@ private:
     void (*m_signalBefore)(int) = nullptr;
 };
 
+// 1 when the line is held exclusively (TIOCEXCL), as the next program to open
+// it finds it, 0 when not, -1 when that cannot be told. Asked of the flag
+// itself, since root opens an exclusive line all the same.
+int exclusiveLine(const QString &path);
+
 // Ends the whole test with a message when it has not been destroyed within
 // the limit: a call that blocks the GUI thread (an open waiting for a FIFO's
 // reader) fails the test instead of hanging it.
