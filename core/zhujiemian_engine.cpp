@@ -52,7 +52,7 @@ constexpr int replyOverrunMs(int nBytes, int nBaud, int nBitsPerByte)
     return (nBytes * nBitsPerByte * 1000 + nBaud - 1) / nBaud + kEndOfReplyMs + kReplyOverrunSpareMs;
 }
 
-// 8N1 at 9600 baud (about 1.2 s), 8O1 at 1200 baud (about 3.6 s).
+// 8N1 at 9600 baud (about 1.2 s), 8O1 at 1200 baud (about 3.5 s).
 constexpr int kReplyOverrunMs = replyOverrunMs(kLongestHartReplyBytes, 9600, 10);
 constexpr int kReplyOverrunStdMs = replyOverrunMs(kLongestHartReplyBytes, 1200, 11);
 // RS-485, 8N1 at 9600 baud (about 1.2 s).
