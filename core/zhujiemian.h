@@ -126,6 +126,7 @@ private:
     void Examine_Received();
     int Copy_Received(); // into ucRecvArr; the number of bytes copied
     void Wake_Waits();
+    bool Wait_In(QEventLoop &loop); // false: the loop no longer runs, the wait must end
     void Port_Error(int nError);
     bool Reopen_Port();
     // When the process ends: the window is never destroyed, and a port left

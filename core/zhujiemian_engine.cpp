@@ -144,8 +144,10 @@ void zhujiemian::Send_Hex_Data(QString strFrame)
     send.pLoop = &loop;
     m_pendingSends.append(&send);
     Send_Timer->start(nLongWait == 1 ? kLongWaitMs : kHartTimeoutMs);
-    while (ucRecvFinish != 1 && ucSendTimeout != 1)
-        loop.exec();
+    while (ucRecvFinish != 1 && ucSendTimeout != 1) {
+        if (!Wait_In(loop))
+            break;
+    }
     qDebug() << "Send end";
     Send_Timer->stop();
     m_bTimeoutPostponed = false;
@@ -181,8 +183,10 @@ void zhujiemian::Send_Frame_Data(
     connect(&overrun, &QTimer::timeout, &loop, &QEventLoop::quit);
     overrun.start(kReplyOverrun485Ms);
     while (send.outcome == SendOutcome::None && overrun.isActive()
-        && (Port_Receive_Data_Timer->isActive() || send.bAnswerBegun))
-        loop.exec();
+        && (Port_Receive_Data_Timer->isActive() || send.bAnswerBegun)) {
+        if (!Wait_In(loop))
+            break;
+    }
     // A possible frame beginning around the answer kept the search waiting,
     // since the answer could have been bytes of its data or a late one in
     // front of its own; with the wait over it never grew, and the answer
@@ -193,6 +197,15 @@ void zhujiemian::Send_Frame_Data(
     qDebug() << "Send end";
     m_pendingSends.removeOne(&send);
     lastSendOutcome = send.outcome == SendOutcome::None ? SendOutcome::NoReply : send.outcome;
+}
+
+bool zhujiemian::Wait_In(QEventLoop &loop)
+{
+    // Once the application quits (the wizard closed while the gauge is asked)
+    // an event loop returns at once without running: no time-out, end of
+    // silence or reply can end the wait any more, and waiting on would spin
+    // for ever. The wait ends as if its time were up.
+    return loop.exec() >= 0;
 }
 
 void zhujiemian::Write_Request(const QByteArray &baBytes)

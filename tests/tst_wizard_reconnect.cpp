@@ -23,6 +23,8 @@ private slots:
     void closingDuringTheCountdown();
     void closingReleasesTheLine_data();
     void closingReleasesTheLine();
+    void closingWhileTheGaugeIsAsked_data();
+    void closingWhileTheGaugeIsAsked();
 
 private:
     static int portIndex(const SimulatedGauge &gauge);
@@ -176,6 +178,56 @@ void tst_WizardReconnect::closingReleasesTheLine()
     connect(&stuck, &QTimer::timeout, qApp, &QCoreApplication::quit);
     stuck.start(15000);
     QCOMPARE(QApplication::exec(), 0);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(stuck.isActive()); // ended by the closing, not by the guard
+    QCOMPARE(exclusiveLine(gauge.portPath()), 0);
+}
+
+void tst_WizardReconnect::closingWhileTheGaugeIsAsked_data()
+{
+    QTest::addColumn<SimulatedGauge::DeviceType>("type");
+    QTest::addColumn<int>("delayMs"); // the gauge answers after this; -1: never
+    QTest::addColumn<int>("closeAtRequest"); // the wizard is closed as the gauge gets this one
+    QTest::newRow("QVK_HART, the probes unanswered") << SimulatedGauge::DeviceType::QvkHart << -1 << 2;
+    // Each answer's end of silence falls after the request's fixed second.
+    QTest::newRow("QVK_485, the first reads of a slow gauge") << SimulatedGauge::DeviceType::Qvk485 << 700 << 3;
+}
+
+void tst_WizardReconnect::closingWhileTheGaugeIsAsked()
+{
+    QFETCH(SimulatedGauge::DeviceType, type);
+    QFETCH(int, delayMs);
+    QFETCH(int, closeAtRequest);
+    SimulatedGauge gauge(type);
+    QVERIFY2(gauge.isOpen(), qPrintable(gauge.errorString()));
+    if (delayMs < 0)
+        gauge.stayQuiet(-1);
+    else
+        gauge.delayReplies(delayMs, -1);
+    qputenv("EXTRA_SERIAL_PORTS", gauge.portPath().toLocal8Bit());
+
+    login w;
+    w.show();
+    QVERIFY(wizard::press(&w, "BTN_NextStep"));
+    goToDeviceScreen(&w, gauge);
+
+    // The user closes the wizard while a request waits for its answer, inside
+    // the connection step: the event loop of the program ends.
+    QApplication::setQuitOnLastWindowClosed(true);
+    QTimer::singleShot(0, &w, [&] { QVERIFY(wizard::press(&w, "BTN_NextStep")); });
+    connect(&gauge, &SimulatedGauge::requestReceived, &w, [&] {
+        if (gauge.requests().size() == closeAtRequest)
+            QTimer::singleShot(0, &w, [&] { QVERIFY(wizard::press(&w, "BTN_CloseStep")); });
+    });
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    stuck.start(25000);
+    {
+        // A wait that no longer ends spins and never returns to the guard.
+        Deadline deadline("the program's end", 30000);
+        QCOMPARE(QApplication::exec(), 0);
+    }
     QApplication::setQuitOnLastWindowClosed(false);
     QVERIFY(stuck.isActive()); // ended by the closing, not by the guard
     QCOMPARE(exclusiveLine(gauge.portPath()), 0);
