@@ -189,9 +189,10 @@ void zhujiemian::Send_Frame_Data(
     }
     // A possible frame beginning around the answer kept the search waiting,
     // since the answer could have been bytes of its data or a late one in
-    // front of its own; with the wait over it never grew, and the answer
-    // stands. Bytes still coming in were never examined: the adapter's echo
-    // is cut from them first.
+    // front of its own; with the wait over, one in front never grew and the
+    // answer stands, one behind never came whole and there is none. Bytes
+    // still coming in were never examined: the adapter's echo is cut from
+    // them first.
     if (send.outcome == SendOutcome::None && comInfo.nProtocol == 1 && !cmdInfo.baRecvBuf.isEmpty())
         Rs485_Reply(Cut_Echo(), Rs485Search::WaitOver);
     qDebug() << "Send end";

@@ -148,11 +148,15 @@ Rs485Found Find_485_Reply(const QByteArray &baReceived, const Rs485Asked &asked,
     // is most likely this request's own answer, paused on its way by an
     // adapter, and the candidate in front of it a late answer to an earlier
     // read. One in front of the candidate would hold it in its data. Either
-    // waits, as long as the request does, for the rest of its frame.
+    // waits, as long as the request does, for the rest of its frame. Once the
+    // wait is over, one in front never grew and the candidate is the answer;
+    // an answer begun behind it never came whole, and the candidate in front
+    // of it is still the late one: the request has no answer.
     const bool bBeginningInFront = nBeginning >= 0 && nBeginning < nLast;
     const bool bAnswerBegunBehind = nBeginningBehind >= 0 && n - nBeginningBehind >= 2;
     const bool bMayGrow = bBeginningInFront || bAnswerBegunBehind;
-    if (nLast >= 0 && (!bMayGrow || search == Rs485Search::WaitOver)) {
+    const bool bTaken = search == Rs485Search::WaitOver ? !bAnswerBegunBehind : !bMayGrow;
+    if (nLast >= 0 && bTaken) {
         found.verdict = bLastException ? Rs485Verdict::Exception : Rs485Verdict::Reply;
         found.nStart = nLast;
         found.nLength = nLastLength;

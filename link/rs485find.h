@@ -27,8 +27,10 @@
 // last candidate: its frame would be long enough to hold the candidate, which
 // would then be bytes of its data. Taking the candidate would hand the page
 // the wrong bytes, so either keeps the search waiting for the rest of its
-// frame while the request still waits; once the wait is over it is noise, and
-// the last candidate is the answer. With no candidate at all, every possible
+// frame while the request still waits. Once the wait is over a beginning in
+// front of the candidate is noise, and the candidate is the answer; an answer
+// begun behind it that never came whole leaves the request without one, as a
+// late answer is no answer to it. With no candidate at all, every possible
 // beginning is kept for the next burst. An answer that has begun (the address
 // with the function asked or its exception) is waited for past the request's
 // fixed wait, to a bound, so that its rest can still come.

@@ -213,25 +213,43 @@ void tst_Jiben485E2e::saveRefusedForAnIncompleteOptionBlock()
 void tst_Jiben485E2e::readWithLateAnswersInFrontOfSplitOnes_data()
 {
     QTest::addColumn<int>("slowRegister"); // answered only after 650 ms; 0: none
-    QTest::newRow("answered at once") << 0;
+    QTest::addColumn<int>("cutRegister"); // its answer stops after its head; 0: none
+    QTest::addColumn<QString>("box");
+    QTest::newRow("answered at once") << 0 << 0 << "";
     // Its late answer in front, the low adjustment's, has its shape; the
     // second half of the answer comes only after the request's fixed second.
-    QTest::newRow("the high adjustment answered late") << 0x0008;
+    QTest::newRow("the high adjustment answered late") << 0x0008 << 0 << "";
+    // The rest never comes: the low adjustment's answer in front is no
+    // answer to the high adjustment.
+    QTest::newRow("the high adjustment's answer cut short") << 0 << 0x0008 << "Communication error";
 }
 
 void tst_Jiben485E2e::readWithLateAnswersInFrontOfSplitOnes()
 {
     QFETCH(int, slowRegister);
+    QFETCH(int, cutRegister);
+    QFETCH(QString, box);
     // Each answer comes behind the previous one, late, and the adapter holds
     // its second half back for longer than an end of silence: the late answer
     // stands whole in front of the beginning of the answer.
     m_gauge->repeatPreviousReply(-1);
     m_gauge->splitReplies(2, 450, -1);
-    connect(m_gauge, &SimulatedGauge::requestReceived, m_gauge, [this, slowRegister](const GaugeRequest &r) {
-        if (r.kind == GaugeRequest::ModbusRead && r.registerAddress == slowRegister)
-            m_gauge->delayReplies(650, 1);
-    });
-    QCOMPARE(m_connected->click(T::ui(*m_window)->BTN_BasicSettings), QString());
+    connect(m_gauge, &SimulatedGauge::requestReceived, m_gauge,
+        [this, slowRegister, cutRegister](const GaugeRequest &r) {
+            if (r.kind != GaugeRequest::ModbusRead)
+                return;
+            if (r.registerAddress == slowRegister)
+                m_gauge->delayReplies(650, 1);
+            if (r.registerAddress == cutRegister) {
+                m_gauge->stayQuiet(1);
+                m_gauge->sendStrayBytes(withCrc(QByteArray::fromHex("05030441200000"))
+                    + withCrc(QByteArray::fromHex("0503043f800000")).left(4));
+            }
+        });
+    QCOMPARE(m_connected->click(T::ui(*m_window)->BTN_BasicSettings), box);
+    QCOMPARE(nRecvPage, 8);
+    if (!box.isEmpty())
+        return;
     QCOMPARE(registersAsked(), kReadChain);
     const QString mismatch = jibenDefaultsMismatch(T::jibenPage(*m_window), "TANK485");
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));

@@ -143,7 +143,9 @@ void tst_Rs485Find::beginningsAroundTheAnswer_data()
     // behind the answer is noise at once. The address and function behind it
     // could be the answer itself, held back by an adapter, with a late answer
     // in front; in front of it they could be a frame whose data hold the
-    // answer. Only the end of the wait shows they are not.
+    // answer. Only the end of the wait shows which: one in front never grew,
+    // and the answer stands; one behind never came whole, and what stands in
+    // front of it may be a late answer, no answer to this request.
     QTest::addColumn<QByteArray>("request"); // empty: the probe
     QTest::addColumn<QByteArray>("received");
     QTest::addColumn<int>("atSilence"); // the answer's start at an end of silence; -1: still none
@@ -158,11 +160,11 @@ void tst_Rs485Find::beginningsAroundTheAnswer_data()
     QTest::newRow("a late answer, the answer, then its address")
         << read7 << answer8 + answer7 + address << 9 << 9 << 9;
     QTest::newRow("the answer, then the gauge's address and function")
-        << read7 << answer7 + QByteArray::fromHex("0503") << -1 << 0 << 9;
+        << read7 << answer7 + QByteArray::fromHex("0503") << -1 << -1 << 0;
     QTest::newRow("a late answer, then the beginning of the answer")
-        << read7 << answer8 + answer7.left(2) << -1 << 0 << 9;
+        << read7 << answer8 + answer7.left(2) << -1 << -1 << 0;
     QTest::newRow("the answer, then an exception's beginning")
-        << read7 << answer7 + QByteArray::fromHex("0583") << -1 << 0 << 9;
+        << read7 << answer7 + QByteArray::fromHex("0583") << -1 << -1 << 0;
     QTest::newRow("a beginning that never grew, then the answer")
         << read7 << QByteArray::fromHex("0503ff") + answer7 << -1 << 3 << 9;
     // Twelve data bytes, the first nine of them a whole answer of their own.

@@ -7,8 +7,9 @@
 // a late answer of the same shape, perhaps with a lone address byte behind it,
 // is found whole at the end of silence after all of it is in, without waiting
 // for the end of the request's wait; with the address and function behind it
-// (an answer that may be on its way) it is found when the wait is over. A
-// late answer is never taken while the answer has begun behind it.
+// (an answer that may be on its way) nothing is taken, not even when the wait
+// is over: what stands in front of an answer that never came whole may be a
+// late one. A late answer is never taken while the answer has begun behind it.
 
 #include "fuzzsupport.h"
 #include "rs485find.h"
@@ -159,8 +160,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     // Nothing that could begin a frame stands in front of the answer: a lone
     // address byte behind it is noise at once; its address and function may
-    // be a frame on its way, which only the end of the wait rules out.
+    // be a frame on its way, the answer itself with a late one in front, and
+    // having never come whole they leave the request without an answer.
     FUZZ_ASSERT(waitedOut == (fragment.size() == 2));
+    if (fragment.size() == 2) {
+        FUZZ_ASSERT(found.verdict == Rs485Verdict::Waiting);
+        return 0;
+    }
     FUZZ_ASSERT(found.verdict != Rs485Verdict::Waiting);
     FUZZ_ASSERT(buffer.mid(found.nStart, found.nLength) == expected);
     FUZZ_ASSERT((found.verdict == Rs485Verdict::Exception) == ((at(expected, 1) & 0x80) != 0));
