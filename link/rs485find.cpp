@@ -114,8 +114,6 @@ Rs485Found Find_485_Reply(const QByteArray &baReceived, const Rs485Asked &asked,
     int nBeginning = -1;
     // The first possible beginning behind the last candidate.
     int nBeginningBehind = -1;
-    // A beginning longer than a lone address byte: a frame on its way.
-    bool bBegun = false;
     int i = 0;
     while (i < n) {
         int nLength = 0;
@@ -133,8 +131,6 @@ Rs485Found Find_485_Reply(const QByteArray &baReceived, const Rs485Asked &asked,
                 nBeginning = i;
             if (nBeginningBehind < 0)
                 nBeginningBehind = i;
-            if (n - i >= 2)
-                bBegun = true;
             break;
         case Start::None:
             break;
@@ -164,7 +160,8 @@ Rs485Found Find_485_Reply(const QByteArray &baReceived, const Rs485Asked &asked,
     }
     // The candidate is kept too: when later bytes show that what follows it is
     // no frame, it is still the answer.
-    found.bAnswerBegun = bBegun;
+    // A beginning longer than a lone address byte is a frame on its way.
+    found.bAnswerBegun = nBeginning >= 0 && n - nBeginning >= 2;
     found.nKeepFrom = n;
     if (nLast >= 0)
         found.nKeepFrom = nLast;
