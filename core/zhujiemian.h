@@ -124,6 +124,7 @@ private:
     void Give_Up();
     void Write_Request(const QByteArray &baBytes);
     void Examine_Received();
+    void Log_Received(); // every buffer searched for an answer goes into log.txt
     int Copy_Received(); // into ucRecvArr; the number of bytes copied
     void Wake_Waits();
     bool Wait_In(QEventLoop &loop); // false: the loop no longer runs, the wait must end

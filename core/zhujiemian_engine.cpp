@@ -193,8 +193,11 @@ void zhujiemian::Send_Frame_Data(
     // answer stands, one behind never came whole and there is none. Bytes
     // still coming in were never examined: the adapter's echo is cut from
     // them first.
-    if (send.outcome == SendOutcome::None && comInfo.nProtocol == 1 && !cmdInfo.baRecvBuf.isEmpty())
+    if (send.outcome == SendOutcome::None && comInfo.nProtocol == 1 && !cmdInfo.baRecvBuf.isEmpty()) {
+        // On a line that never falls silent this is the only look at what came.
+        Log_Received();
         Rs485_Reply(Cut_Echo(), Rs485Search::WaitOver);
+    }
     qDebug() << "Send end";
     m_pendingSends.removeOne(&send);
     lastSendOutcome = send.outcome == SendOutcome::None ? SendOutcome::NoReply : send.outcome;
@@ -258,11 +261,16 @@ int zhujiemian::Copy_Received()
     return nCount;
 }
 
-void zhujiemian::Examine_Received()
+void zhujiemian::Log_Received()
 {
     const QString strHex = QString::fromLatin1(cmdInfo.baRecvBuf.toHex());
     qDebug() << "receive" << strHex;
     Log::Get_Instance()->Write_Log(strHex);
+}
+
+void zhujiemian::Examine_Received()
+{
+    Log_Received();
     Port_Receive_Data_Timer->stop();
     if (m_pendingSends.isEmpty()) {
         cmdInfo.baRecvBuf.clear();

@@ -273,9 +273,24 @@ void tst_Jiben485E2e::readOnALineThatNeverFallsSilent()
     if (!answering)
         m_gauge->stayQuiet(-1);
     m_gauge->clearRequests();
+    QFile::remove("log.txt");
+    QStringList answers;
+    const QMetaObject::Connection recorded
+        = connect(m_gauge, &SimulatedGauge::bytesSent, this, [&](const QByteArray &bytes) {
+              if (bytes.size() > 1) // not the stray byte
+                  answers << QString::fromLatin1(bytes.toHex());
+          });
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(m_connected->click(T::ui(*m_window)->BTN_BasicSettings), box);
+    disconnect(recorded);
+    // No end of silence ever came: the log holds what was examined as each
+    // request's wait ended, every answer taken among it.
+    QFile log("log.txt");
+    const QString logged = log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
+    QCOMPARE(answers.size(), answering ? kReadChain.size() : 0);
+    for (const QString &answer : std::as_const(answers))
+        QVERIFY2(logged.contains(answer), qPrintable(answer + " is not in log.txt"));
     // Each request waits its second and the longest answer's time, no more.
     const qint64 perRequest = clock.elapsed() / qMax(1, int(m_gauge->requests().size()));
     QVERIFY2(perRequest < 4000, qPrintable(QString::number(perRequest)));
