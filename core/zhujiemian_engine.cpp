@@ -394,9 +394,12 @@ void zhujiemian::Rs485_Reply(int nCount, Rs485Search search)
     if (nConnected == 0) {
         int nAddress = 0;
         int nKeepFrom = 0;
-        const Rs485Probe result = Check_485_Probe_Reply(baReceived, nAddress, nKeepFrom, search);
+        bool bAnswerBegun = false;
+        const Rs485Probe result = Check_485_Probe_Reply(baReceived, nAddress, nKeepFrom, bAnswerBegun, search);
         if (result == Rs485Probe::NeedMore) {
             cmdInfo.baRecvBuf.remove(0, nKeepFrom); // later bytes may complete what is left
+            // The probe's answer is waited for like any other.
+            m_pendingSends.last()->bAnswerBegun = bAnswerBegun;
             return;
         }
         if (result != Rs485Probe::Address) {

@@ -7,9 +7,10 @@ constexpr int kAddressByte = 3; // the one data byte
 } // namespace
 
 Rs485Probe Check_485_Probe_Reply(
-    const QByteArray &baReceived, int &nAddress, int &nKeepFrom, Rs485Search search)
+    const QByteArray &baReceived, int &nAddress, int &nKeepFrom, bool &bAnswerBegun, Rs485Search search)
 {
     const Rs485Found found = Find_485_Reply(baReceived, Rs485_Address_Probe(), search);
+    bAnswerBegun = found.bAnswerBegun;
     switch (found.verdict) {
     case Rs485Verdict::Waiting:
         nKeepFrom = found.nKeepFrom;

@@ -42,6 +42,8 @@ void tst_Engine485::probeReplies_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("probesMissed");
     QTest::newRow("paused after the third byte") << "split=2,450" << 0;
+    // Whole 1.2 s after the probe: begun by the end of its second, so waited for.
+    QTest::newRow("in three pieces 0.6 s apart, every time") << "split=3,600@1000" << 0;
     QTest::newRow("own probe echoed first") << "echo@1" << 0;
     QTest::newRow("only our echo") << "echoonly@1" << 1;
     QTest::newRow("exception reply") << "exception=1@1" << 1;

@@ -24,9 +24,13 @@ void checkProbe(FuzzInput &in)
             continue;
         int address = -1;
         int keepFrom = -1;
-        const Rs485Probe result = Check_485_Probe_Reply(buffer, address, keepFrom);
+        bool begun = false;
+        const Rs485Probe result = Check_485_Probe_Reply(buffer, address, keepFrom, begun);
         if (result == Rs485Probe::NeedMore) {
             FUZZ_ASSERT(address == -1 && keepFrom >= 0 && keepFrom <= buffer.size());
+            // An answer has begun only where the bytes kept hold its address and function.
+            const QByteArray kept = buffer.mid(keepFrom);
+            FUZZ_ASSERT(!begun || kept.contains(QByteArray::fromHex("0103")) || kept.contains(QByteArray::fromHex("0183")));
             buffer.remove(0, keepFrom);
             continue;
         }
