@@ -197,6 +197,9 @@ void zhujiemian::Send_Frame_Data(
         // On a line that never falls silent this is the only look at what came.
         Log_Received();
         Rs485_Reply(Cut_Echo(), Rs485Search::WaitOver);
+        // And the last: an end of silence after it would record again what
+        // this look saw, or an empty buffer, with nobody to examine it.
+        Port_Receive_Data_Timer->stop();
     }
     qDebug() << "Send end";
     m_pendingSends.removeOne(&send);
