@@ -197,6 +197,9 @@ void zhujiemian::Send_Frame_Data(
         // On a line that never falls silent this is the only look at what came.
         Log_Received();
         Rs485_Reply(Cut_Echo(), Rs485Search::WaitOver);
+        // And the last: an end of silence after it would record again what
+        // this look saw, or an empty buffer, with nobody to examine it.
+        Port_Receive_Data_Timer->stop();
     }
     qDebug() << "Send end";
     m_pendingSends.removeOne(&send);
@@ -388,18 +391,18 @@ int zhujiemian::Cut_Echo()
 
 void zhujiemian::Rs485_Reply(int nCount, Rs485Search search)
 {
-    if (nCount == 0)
-        return; // only our own echo so far
     const QByteArray baReceived = cmdInfo.baRecvBuf.left(nCount);
     if (nConnected == 0) {
         int nAddress = 0;
         int nKeepFrom = 0;
         bool bAnswerBegun = false;
         const Rs485Probe result = Check_485_Probe_Reply(baReceived, nAddress, nKeepFrom, bAnswerBegun, search);
+        // The probe's answer is waited for like any other, and only while
+        // this look shows it begun: a refusal that came whole, or our own
+        // echo once all of it is there and cut away, leaves nothing to wait for.
+        m_pendingSends.last()->bAnswerBegun = bAnswerBegun;
         if (result == Rs485Probe::NeedMore) {
             cmdInfo.baRecvBuf.remove(0, nKeepFrom); // later bytes may complete what is left
-            // The probe's answer is waited for like any other.
-            m_pendingSends.last()->bAnswerBegun = bAnswerBegun;
             return;
         }
         if (result != Rs485Probe::Address) {
@@ -415,6 +418,8 @@ void zhujiemian::Rs485_Reply(int nCount, Rs485Search search)
         cmdInfo.baRecvBuf.clear();
         return;
     }
+    if (nCount == 0)
+        return; // only our own echo so far
 
     const Rs485Found found = Find_485_Reply(baReceived, Rs485_Asked_By(m_baSent), search);
     if (found.verdict == Rs485Verdict::Waiting) {

@@ -24,6 +24,8 @@ private slots:
     void init();
     void probeReplies_data();
     void probeReplies();
+    void probeWithoutAnswer_data();
+    void probeWithoutAnswer();
     void lateReplyIsNotTheDistance();
     void noiseBeforeEveryReply();
     void noiseAroundAPageRead_data();
@@ -62,6 +64,43 @@ void tst_Engine485::probeReplies()
     QCOMPARE(nConnected, 1);
     QCOMPARE(nSlaveAddr, 5);
     QCOMPARE(nConnectTimes, probesMissed);
+}
+
+void tst_Engine485::probeWithoutAnswer_data()
+{
+    QTest::addColumn<QStringList>("faults");
+    // How many bytes of each probe the adapter echoes at once; the rest follows
+    // after a pause that ends a burst. None: no echo.
+    QTest::addColumn<int>("echoPausedAfter");
+    QTest::newRow("refused, in two pieces") << QStringList { "exception=1", "split=2,450@1000" } << 0;
+    QTest::newRow("only our echo, in two pieces") << QStringList { "quiet" } << 3;
+}
+
+void tst_Engine485::probeWithoutAnswer()
+{
+    QFETCH(QStringList, faults);
+    QFETCH(int, echoPausedAfter);
+    SimulatedGauge gauge(SimulatedGauge::DeviceType::Qvk485);
+    for (const QString &fault : std::as_const(faults)) {
+        QString error;
+        QVERIFY2(applyFaultOption(gauge, fault, &error), qPrintable(error));
+    }
+    if (echoPausedAfter > 0) {
+        connect(&gauge, &SimulatedGauge::requestReceived, &gauge, [&](const GaugeRequest &r) {
+            gauge.sendStrayBytes(r.raw.left(echoPausedAfter));
+            QTimer::singleShot(
+                450, &gauge, [&gauge, rest = r.raw.mid(echoPausedAfter)] { gauge.sendStrayBytes(rest); });
+        });
+    }
+    zhujiemian w;
+    QElapsedTimer clock;
+    clock.start();
+    w.Open_Serial_Port(gauge.portPath(), "QVK_485");
+    QCOMPARE(nConnected, 0);
+    QCOMPARE(gauge.requests().size(), 6);
+    // All of it came within each probe's second: nothing was left to wait for.
+    const qint64 perProbe = clock.elapsed() / 6;
+    QVERIFY2(perProbe < 1700, qPrintable(QString::number(perProbe)));
 }
 
 void tst_Engine485::lateReplyIsNotTheDistance()

@@ -284,15 +284,18 @@ void tst_Jiben485E2e::readOnALineThatNeverFallsSilent()
     clock.start();
     QCOMPARE(m_connected->click(T::ui(*m_window)->BTN_BasicSettings), box);
     disconnect(recorded);
+    const qint64 elapsed = clock.elapsed();
+    QTest::qWait(1000); // longer than an end of silence
     // No end of silence ever came: the log holds what was examined as each
-    // request's wait ended, every answer taken among it.
+    // request's wait ended, every answer taken among it, and nothing after.
     QFile log("log.txt");
     const QString logged = log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
     QCOMPARE(answers.size(), answering ? kReadChain.size() : 0);
     for (const QString &answer : std::as_const(answers))
         QVERIFY2(logged.contains(answer), qPrintable(answer + " is not in log.txt"));
+    QVERIFY2(!logged.contains("] \n"), qPrintable("a record without bytes in log.txt:\n" + logged));
     // Each request waits its second and the longest answer's time, no more.
-    const qint64 perRequest = clock.elapsed() / qMax(1, int(m_gauge->requests().size()));
+    const qint64 perRequest = elapsed / qMax(1, int(m_gauge->requests().size()));
     QVERIFY2(perRequest < 4000, qPrintable(QString::number(perRequest)));
     QCOMPARE(nRecvPage, 8);
     QVERIFY(!T::loadingWindow(*m_window)->isVisible());
