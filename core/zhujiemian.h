@@ -123,8 +123,8 @@ private:
     void Show_Protocol_Rows();
     void Give_Up();
     void Write_Request(const QByteArray &baBytes);
-    void Examine_Received();
-    void Log_Received(); // every buffer searched for an answer goes into log.txt
+    // Logs the bytes received so far and searches them for the answer.
+    void Examine_Received(Rs485Search search);
     int Copy_Received(); // into ucRecvArr; the number of bytes copied
     void Wake_Waits();
     bool Wait_In(QEventLoop &loop); // false: the loop no longer runs, the wait must end

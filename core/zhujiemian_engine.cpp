@@ -191,16 +191,11 @@ void zhujiemian::Send_Frame_Data(
     // since the answer could have been bytes of its data or a late one in
     // front of its own; with the wait over, one in front never grew and the
     // answer stands, one behind never came whole and there is none. Bytes
-    // still coming in were never examined: the adapter's echo is cut from
-    // them first.
-    if (send.outcome == SendOutcome::None && comInfo.nProtocol == 1 && !cmdInfo.baRecvBuf.isEmpty()) {
-        // On a line that never falls silent this is the only look at what came.
-        Log_Received();
-        Rs485_Reply(Cut_Echo(), Rs485Search::WaitOver);
-        // And the last: an end of silence after it would record again what
-        // this look saw, or an empty buffer, with nobody to examine it.
-        Port_Receive_Data_Timer->stop();
-    }
+    // still coming in were never examined: this look logs them and cuts the
+    // adapter's echo like any other, and no end of silence after it looks
+    // again. On a line that never falls silent it is the only look.
+    if (send.outcome == SendOutcome::None && comInfo.nProtocol == 1 && !cmdInfo.baRecvBuf.isEmpty())
+        Examine_Received(Rs485Search::WaitOver);
     qDebug() << "Send end";
     m_pendingSends.removeOne(&send);
     lastSendOutcome = send.outcome == SendOutcome::None ? SendOutcome::NoReply : send.outcome;
@@ -252,7 +247,7 @@ void zhujiemian::Receive_Data()
 
 void zhujiemian::Port_Receive_Data_Handle_Timer()
 {
-    Examine_Received();
+    Examine_Received(Rs485Search::WhileWaiting);
     Wake_Waits();
 }
 
@@ -264,16 +259,11 @@ int zhujiemian::Copy_Received()
     return nCount;
 }
 
-void zhujiemian::Log_Received()
+void zhujiemian::Examine_Received(Rs485Search search)
 {
     const QString strHex = QString::fromLatin1(cmdInfo.baRecvBuf.toHex());
     qDebug() << "receive" << strHex;
     Log::Get_Instance()->Write_Log(strHex);
-}
-
-void zhujiemian::Examine_Received()
-{
-    Log_Received();
     Port_Receive_Data_Timer->stop();
     if (m_pendingSends.isEmpty()) {
         cmdInfo.baRecvBuf.clear();
@@ -281,7 +271,7 @@ void zhujiemian::Examine_Received()
     }
     const int nCount = Cut_Echo();
     if (comInfo.nProtocol == 1)
-        Rs485_Reply(nCount, Rs485Search::WhileWaiting);
+        Rs485_Reply(nCount, search);
     else
         Hart_Reply(nCount);
 }
@@ -396,7 +386,8 @@ void zhujiemian::Rs485_Reply(int nCount, Rs485Search search)
         int nAddress = 0;
         int nKeepFrom = 0;
         bool bAnswerBegun = false;
-        const Rs485Probe result = Check_485_Probe_Reply(baReceived, nAddress, nKeepFrom, bAnswerBegun, search);
+        const Rs485Probe result
+            = Check_485_Probe_Reply(baReceived, nAddress, nKeepFrom, bAnswerBegun, search);
         // The probe's answer is waited for like any other, and only while
         // this look shows it begun: a refusal that came whole, or our own
         // echo once all of it is there and cut away, leaves nothing to wait for.

@@ -30,7 +30,8 @@ void checkProbe(FuzzInput &in)
             FUZZ_ASSERT(address == -1 && keepFrom >= 0 && keepFrom <= buffer.size());
             // An answer has begun only where the bytes kept hold its address and function.
             const QByteArray kept = buffer.mid(keepFrom);
-            FUZZ_ASSERT(!begun || kept.contains(QByteArray::fromHex("0103")) || kept.contains(QByteArray::fromHex("0183")));
+            FUZZ_ASSERT(!begun || kept.contains(QByteArray::fromHex("0103"))
+                || kept.contains(QByteArray::fromHex("0183")));
             buffer.remove(0, keepFrom);
             continue;
         }
