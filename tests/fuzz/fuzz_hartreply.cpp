@@ -137,6 +137,7 @@ struct Built {
     QByteArray frame;
     QByteArray payload; // command 128: the data after the command bytes
     QByteArray identity; // probe: manufacturer id, device type, device id
+    int preambles = 0;
     bool proper = false;
 };
 
@@ -177,6 +178,7 @@ Built answer(FuzzInput &in, int kind, const QByteArray &address, quint8 c0, quin
         built.proper = false;
     }
     built.frame = QByteArray(preambles, char(0xFF)) + body + char(check);
+    built.preambles = preambles;
     return built;
 }
 
@@ -229,10 +231,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             checkAccepted(f, buffer, req, kind);
             if (f.verdict == HartVerdict::Accepted)
                 checkCut(f, buffer, kind);
-            // An earlier burst may hold a frame inside the noise or the answer.
-            if (constructed && f.verdict == HartVerdict::Accepted
-                && buffer.mid(f.nDelimiter - 2, f.nEnd - f.nDelimiter + 2)
-                    == built.frame.right(f.nEnd - f.nDelimiter + 2))
+            // An earlier burst may hold a frame inside the noise or the answer,
+            // and a frame inside the answer's data may end where the answer ends:
+            // only the frame that starts at the answer's delimiter is the built one.
+            const int builtLength = int(built.frame.size()) - built.preambles;
+            if (constructed && f.verdict == HartVerdict::Accepted && f.nEnd - f.nDelimiter == builtLength
+                && buffer.mid(f.nDelimiter - 2, builtLength + 2) == built.frame.right(builtLength + 2))
                 checkBuiltCut(f, buffer, kind, built);
             if (constructed && built.proper && i + 1 == pieces.size())
                 FUZZ_ASSERT(f.verdict == HartVerdict::Accepted);
