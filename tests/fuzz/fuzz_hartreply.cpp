@@ -191,7 +191,11 @@ void checkBuiltCut(const HartFound &f, const QByteArray &buf, int kind, const Bu
     }
     if (kind == 2)
         return;
-    FUZZ_ASSERT(cut.strPayload == QString::fromLatin1(built.payload.toHex()));
+    // A frame whose last four bytes are F0 is padded: its data end five bytes sooner.
+    QByteArray payload = built.payload;
+    if (built.frame.endsWith(QByteArray(4, char(0xF0))))
+        payload.chop(5);
+    FUZZ_ASSERT(cut.strPayload == QString::fromLatin1(payload.toHex()));
 }
 
 } // namespace
@@ -223,9 +227,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     QByteArray buffer;
+    qsizetype fed = 0;
     for (int i = 0; i < pieces.size(); ++i) {
         const QByteArray &piece = pieces.at(i);
         buffer += piece;
+        fed += piece.size();
         const HartFound f = Find_Hart_Reply(buffer, req);
         if (f.verdict != HartVerdict::Waiting) {
             checkAccepted(f, buffer, req, kind);
@@ -235,11 +241,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             // and a frame inside the answer's data may end where the answer ends:
             // only the frame that starts at the answer's delimiter is the built one.
             const int builtLength = int(built.frame.size()) - built.preambles;
-            if (constructed && f.verdict == HartVerdict::Accepted && f.nEnd - f.nDelimiter == builtLength
-                && buffer.mid(f.nDelimiter - 2, builtLength + 2) == built.frame.right(builtLength + 2))
+            const bool builtAccepted = constructed && f.verdict == HartVerdict::Accepted
+                && f.nEnd - f.nDelimiter == builtLength
+                && buffer.mid(f.nDelimiter - 2, builtLength + 2) == built.frame.right(builtLength + 2);
+            if (builtAccepted)
                 checkBuiltCut(f, buffer, kind, built);
-            if (constructed && built.proper && i + 1 == pieces.size())
-                FUZZ_ASSERT(f.verdict == HartVerdict::Accepted);
+            // The noise holds no preamble, so a proper answer, once whole, is the
+            // first frame the finder meets and the one it accepts.
+            if (constructed && built.proper && fed >= noise.size() + built.frame.size())
+                FUZZ_ASSERT(builtAccepted);
             return 0;
         }
         FUZZ_ASSERT(f.nKeepFrom >= 0 && f.nKeepFrom <= buffer.size());
